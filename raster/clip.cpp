@@ -1,0 +1,154 @@
+// Exact clipping: of a line with any int endpoints, write just the pixels
+// that the unclipped line has on the surface, in its order, each once.
+//
+// In local terms a line runs u = 0..M along its major axis and moves
+// v = 0..m along its minor one (M >= m). The pixel at step u is
+//     v(u) = floor((2um + M) / 2M),
+// the nearest to the ideal line with ties to the lower endpoint, and slice v
+// starts at S(v) = ceil((2v - 1)M / 2m) (S(0) = 0). The run-slice loop of
+// line.cpp produces exactly these; docs/clipping.md derives both and the
+// accumulator's value after any slice, so the walk can start at the first
+// visible pixel instead of at the endpoint.
+//
+// Sizes: differences of two ints reach 2^32 - 1, so everything here is 64-bit;
+// products such as u * m stay below 2^64 and are only ever divided, never
+// doubled, before they are reduced.
+#include "raster/clip.h"
+#include "raster/store.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+using i64 = std::int64_t;
+using u64 = std::uint64_t;
+
+namespace {
+
+struct Span {
+    i64 lo, hi;  // inclusive; empty when lo > hi
+};
+
+// The values of t for which origin + step * t lies in [0, size), step = +-1.
+Span steps_on(i64 origin, int step, i64 size)
+{
+    if (step > 0)
+        return {-origin, size - 1 - origin};
+    return {origin - (size - 1), origin};
+}
+
+Span intersect(Span a, Span b)
+{
+    return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
+}
+
+i64 ceil_div(i64 n, i64 d)  // d > 0
+{
+    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
+}
+
+// Minor coordinate of major step u, 0 <= u <= M, 0 < m <= M.
+i64 minor_at(i64 u, i64 M, i64 m)
+{
+    // um = a M + b, so (2um + M) / 2M = a + (2b + M) / 2M, and 2b + M < 3M.
+    const u64 um = u64(u) * u64(m);
+    const i64 a = i64(um / u64(M));
+    const i64 b = i64(um % u64(M));
+    return a + (2 * b >= M ? 1 : 0);
+}
+
+// First major step of slice v, 1 <= v <= m.
+i64 slice_start(i64 v, i64 M, i64 m)
+{
+    // vM = a m + b, so ((2v - 1)M) / 2m = a + (2b - M) / 2m.
+    const u64 vM = u64(v) * u64(M);
+    const i64 a = i64(vM / u64(m));
+    const i64 b = i64(vM % u64(m));
+    return a + ceil_div(2 * b - M, 2 * m);
+}
+
+// Last major step of slice v, 0 <= v <= m.
+i64 slice_end(i64 v, i64 M, i64 m)
+{
+    return v >= m ? M : slice_start(v + 1, M, m) - 1;
+}
+
+}  // namespace
+
+void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colour)
+{
+    i64 x0 = x0_in, y0 = y0_in, x1 = x1_in, y1 = y1_in;
+    if (y1 < y0) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const i64 w = screen->w, h = screen->h;
+    if (std::max(x0, x1) < 0 || std::min(x0, x1) >= w || y1 < 0 || y0 >= h)
+        return;
+
+    const int xstep = x1 < x0 ? -1 : 1;
+    const i64 dx = (x1 - x0) * xstep, dy = y1 - y0;
+    const bool x_major = dx >= dy;
+    const i64 M = x_major ? dx : dy, m = x_major ? dy : dx;
+
+    const Span x_steps = steps_on(x0, xstep, w), y_steps = steps_on(y0, 1, h);
+    const Span v_on = intersect(x_major ? y_steps : x_steps, {0, m});
+    Span u_on = intersect(x_major ? x_steps : y_steps, {0, M});
+    if (v_on.lo > v_on.hi || u_on.lo > u_on.hi)
+        return;
+    if (m > 0)
+        u_on = intersect(u_on, {v_on.lo == 0 ? 0 : slice_start(v_on.lo, M, m),
+                                slice_end(v_on.hi, M, m)});
+    else if (v_on.lo > 0)
+        return;
+    if (u_on.lo > u_on.hi)
+        return;
+
+    const i64 v_first = m == 0 ? 0 : minor_at(u_on.lo, M, m);
+    const i64 x = x0 + xstep * (x_major ? u_on.lo : v_first);
+    const i64 y = y0 + (x_major ? v_first : u_on.lo);
+    const std::ptrdiff_t pitch = screen->pitch;
+    std::ptrdiff_t at = std::ptrdiff_t(y) * pitch + 4 * std::ptrdiff_t(x);
+    int remaining = int(u_on.hi - u_on.lo + 1);  // at most max(w, h)
+
+    if (m == 0 || m == M) {
+        const std::ptrdiff_t major_step = x_major ? 4 * xstep : pitch;
+        const std::ptrdiff_t minor_step = x_major ? pitch : 4 * xstep;
+        store_run(at, major_step + (m == 0 ? 0 : minor_step), remaining, map_colour(colour));
+        return;
+    }
+
+    // The accumulator of line.cpp after slice k (1 <= k < m) is
+    //     A(k) = A(0) + 2rk - 2m * ceil((A(0) + 2rk) / 2m)
+    // (r > 0), and with rk = a m + b this is A(0) + 2b less 2m when positive.
+    const i64 q = M / m, r = M % m;
+    const i64 a0 = r - 2 * m + (q % 2 == 1 ? m : 0);
+    const i64 last = q / 2 + 1;
+    i64 accumulator = a0;
+    if (r > 0 && v_first > 0 && v_first < m) {
+        const i64 b = i64((u64(r) * u64(v_first)) % u64(m));
+        accumulator = a0 + 2 * b;
+        if (accumulator > 0)
+            accumulator -= 2 * m;
+    }
+
+    const SlicePlotter plot = x_major ? plot_horizontal_slice : plot_vertical_slice;
+    i64 length = slice_end(v_first, M, m) - u_on.lo + 1;
+    for (i64 v = v_first;; ) {
+        const int visible = int(std::min<i64>(length, remaining));
+        plot(at, xstep, visible, colour);
+        remaining -= visible;
+        if (remaining == 0)
+            return;
+        if (++v == m) {
+            length = last;
+        } else {
+            accumulator += 2 * r;
+            length = q;
+            if (accumulator > 0) {
+                ++length;
+                accumulator -= 2 * m;
+            }
+        }
+    }
+}

@@ -1,0 +1,129 @@
+// The drawer's order of writing, seen through its store trace: slices,
+// drawing order, each pixel once, and no run of nothing.
+#include "app/fans.h"
+#include "raster/line.h"
+#include "tests/examples.h"
+#include "tests/reference.h"
+#include "tests/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct StoreRun {
+    std::vector<Pixel> pixels;
+    Uint32 value;
+};
+std::vector<StoreRun> trace;
+
+std::vector<std::vector<Pixel>> traced_slices()
+{
+    std::vector<std::vector<Pixel>> slices;
+    for (const StoreRun& run : trace)
+        slices.push_back(run.pixels);
+    return slices;
+}
+
+std::vector<std::vector<Pixel>> slices_of(int x0, int y0, int x1, int y1)
+{
+    trace.clear();
+    draw_line(x0, y0, x1, y1, {255, 255, 255});
+    return traced_slices();
+}
+
+}  // namespace
+
+void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value)
+{
+    StoreRun run{{}, value};
+    for (int i = 0; i < count; ++i, at += step)
+        run.pixels.emplace_back(int(at % screen->pitch / 4), int(at / screen->pitch));
+    trace.push_back(run);
+}
+
+namespace {
+
+class Traced : public ::testing::Test {
+protected:
+    void SetUp() override { make_guarded(g, 20, 12, 80); }
+    void TearDown() override { free_guarded(g); }
+    Guarded g;
+};
+
+TEST_F(Traced, WorkedExamplesAreDrawnInTheirSlicesAndOrder)
+{
+    for (const Example& e : worked_examples())
+        EXPECT_EQ(slices_of(e.x0, e.y0, e.x1, e.y1), parse_runs(e.drawn)) << e.shows;
+}
+
+TEST_F(Traced, ClippedExamplesKeepTheCutSlices)
+{
+    free_guarded(g);
+    make_guarded(g, 16, 12, 72);
+    for (const Example& e : clipped_examples()) {
+        auto expected = parse_runs(e.drawn);
+        if (expected.size() == 1 && expected[0].empty())
+            expected.clear();
+        EXPECT_EQ(slices_of(e.x0, e.y0, e.x1, e.y1), expected) << e.shows;
+    }
+}
+
+// Drawing order and each pixel once, over every line of the surface; the
+// reverse of a line that is not horizontal is drawn the same way.
+TEST_F(Traced, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
+{
+    for (int a = 0; a < g.w * g.h; ++a)
+        for (int b = 0; b < g.w * g.h; ++b) {
+            const int x0 = a % g.w, y0 = a / g.w, x1 = b % g.w, y1 = b / g.w;
+            const auto forward = flatten(slices_of(x0, y0, x1, y1));
+            ASSERT_EQ(forward, reference_line(x0, y0, x1, y1, g.w, g.h))
+                << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ")";
+            for (const StoreRun& run : trace)
+                ASSERT_FALSE(run.pixels.empty());
+            if (y0 != y1) {
+                ASSERT_EQ(flatten(slices_of(x1, y1, x0, y0)), forward);
+            }
+        }
+}
+
+// Far endpoints: the walk starts at the first visible pixel, so every run it
+// makes writes something, however long the line is.
+TEST_F(Traced, ClippedLinesWriteTheirVisiblePixelsInOrderAndNoEmptyRuns)
+{
+    if (!reference_handles_int_limits())
+        GTEST_SKIP() << "no 128-bit integers for the reference";
+    for (const Example& e : clipped_cases()) {
+        EXPECT_EQ(flatten(slices_of(e.x0, e.y0, e.x1, e.y1)), reference_line(e.x0, e.y0, e.x1, e.y1, g.w, g.h)) << e.shows;
+        for (const StoreRun& run : trace)
+            EXPECT_FALSE(run.pixels.empty()) << e.shows;
+    }
+}
+
+// Which fan wrote what: every pixel of a frame is written inside the
+// quadrant of its own colour, so no fan reaches into another's.
+TEST_F(Traced, EachFanWritesOnlyInsideItsQuadrant)
+{
+    free_guarded(g);
+    make_guarded(g, 640, 400, 640 * 4);
+    trace.clear();
+    draw_fans();
+    const Uint32 red = SDL_MapRGB(screen->format, 255, 0, 0);
+    const Uint32 green = SDL_MapRGB(screen->format, 0, 255, 0);
+    const Uint32 blue = SDL_MapRGB(screen->format, 0, 0, 255);
+    long writes = 0;
+    for (const StoreRun& run : trace)
+        for (const Pixel& p : run.pixels) {
+            const bool left = p.first < 320, top = p.second < 200;
+            const bool inside = run.value == red ? left == top
+                              : run.value == green ? !left && top
+                              : run.value == blue ? left && !top : false;
+            ASSERT_TRUE(inside) << "(" << p.first << "," << p.second << ") value " << run.value;
+            ++writes;
+        }
+    EXPECT_EQ(writes, 543364);
+    EXPECT_EQ(trace.size(), 258052u + 4 * 8);  // slices, plus the straight lines
+}
+
+}  // namespace

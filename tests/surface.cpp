@@ -1,0 +1,84 @@
+// Canary-guarded surfaces and the images written when they differ.
+#include "tests/surface.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+void make_guarded(Guarded& g, int w, int h, int pitch, Uint32 rmask, Uint32 gmask, Uint32 bmask)
+{
+    g.w = w;
+    g.h = h;
+    g.pitch = pitch;
+    g.memory.assign(std::size_t(guard_bytes) * 2 + std::size_t(pitch) * h, canary);
+    g.surface = SDL_CreateRGBSurfaceFrom(g.memory.data() + guard_bytes, w, h, 32, pitch, rmask,
+                                         gmask, bmask, 0);
+    screen = g.surface;
+}
+
+void free_guarded(Guarded& g)
+{
+    SDL_FreeSurface(g.surface);
+    g.surface = nullptr;
+    screen = nullptr;
+}
+
+void reset_guarded(Guarded& g)
+{
+    std::memset(g.memory.data(), canary, g.memory.size());
+    screen = g.surface;
+}
+
+std::vector<Uint8> expected_memory(const Guarded& g,
+                                   const std::vector<Pixel>& pixels, Uint32 value)
+{
+    std::vector<Uint8> memory(g.memory.size(), canary);
+    for (const auto& p : pixels)
+        std::memcpy(memory.data() + guard_bytes + offset_of(g, p.first, p.second), &value, 4);
+    return memory;
+}
+
+// The w x h pixels, a canary pixel dark grey and any other in its own colour
+// (the memory's bytes taken as blue, green, red).
+static void write_ppm(const std::string& path, const Guarded& g, const std::vector<Uint8>& memory)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return;
+    std::fprintf(f, "P6\n%d %d\n255\n", g.w, g.h);
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x) {
+            const Uint8* p = memory.data() + guard_bytes + offset_of(g, x, y);
+            const bool untouched = p[0] == canary && p[1] == canary && p[2] == canary && p[3] == canary;
+            const Uint8 rgb[3] = {untouched ? Uint8(40) : p[2], untouched ? Uint8(40) : p[1],
+                                  untouched ? Uint8(40) : p[0]};
+            std::fwrite(rgb, 1, 3, f);
+        }
+    std::fclose(f);
+}
+
+std::string describe_difference(const Guarded& g, const std::vector<Uint8>& expected,
+                                const std::string& name)
+{
+    std::size_t first = 0;
+    while (first < expected.size() && expected[first] == g.memory[first])
+        ++first;
+    if (first == expected.size())
+        return "";
+    const long at = long(first) - guard_bytes;
+    std::string where;
+    if (at < 0)
+        where = "in the guard before the pixels";
+    else if (at >= long(g.pitch) * g.h)
+        where = "in the guard after the pixels";
+    else if (at % g.pitch >= 4L * g.w)
+        where = "in the padding of row " + std::to_string(at / g.pitch);
+    else
+        where = "at pixel (" + std::to_string(at % g.pitch / 4) + ", " + std::to_string(at / g.pitch) + ")";
+    mkdir("test-output", 0755);
+    const std::string base = "test-output/" + name;
+    write_ppm(base + ".expected.ppm", g, expected);
+    write_ppm(base + ".actual.ppm", g, g.memory);
+    return "first difference " + where + "; images: " + base + ".actual.ppm beside " + base +
+           ".expected.ppm";
+}
