@@ -112,9 +112,10 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
     int remaining = int(u_on.hi - u_on.lo + 1);  // at most max(w, h)
 
     if (m == 0 || m == M) {
-        const std::ptrdiff_t major_step = x_major ? 4 * xstep : pitch;
-        const std::ptrdiff_t minor_step = x_major ? pitch : 4 * xstep;
-        store_run(at, major_step + (m == 0 ? 0 : minor_step), remaining, map_colour(colour));
+        if (m == 0 && x_major)
+            store_row(at, xstep, remaining, map_colour(colour));
+        else
+            store_strided(at, m == 0 ? pitch : pitch + 4 * xstep, remaining, map_colour(colour));
         return;
     }
 

@@ -11,25 +11,38 @@
 
 #include <utility>
 
+// The slice operations, inline here for the loop below and exported for
+// callers of line.h.
+static inline void horizontal_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
+{
+    store_row(at, xstep, length, map_colour(colour));
+    at += 4 * std::ptrdiff_t(xstep) * length + screen->pitch;
+}
+
+static inline void vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
+{
+    store_strided(at, screen->pitch, length, map_colour(colour));
+    at += std::ptrdiff_t(screen->pitch) * length + 4 * xstep;
+}
+
 void plot_horizontal_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
-    store_run(at, 4 * xstep, length, map_colour(colour));
-    at += 4 * std::ptrdiff_t(xstep) * length + screen->pitch;
+    horizontal_slice(at, xstep, length, colour);
 }
 
 void plot_vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
-    store_run(at, screen->pitch, length, map_colour(colour));
-    at += std::ptrdiff_t(screen->pitch) * length + 4 * xstep;
+    vertical_slice(at, xstep, length, colour);
 }
 
 // major > minor > 0: minor + 1 slices along the major axis. The spare pixels
 // of major / minor are split between the two end slices; the accumulator
 // hands the remainder out to the full slices, one pixel whenever it rises
 // strictly above 0 (docs/run-slice.md has the derivation).
-static void draw_slices(SlicePlotter plot, int major, int minor, std::ptrdiff_t at, int xstep,
-                        RgbColor colour)
+template <bool wide>
+static void draw_slices(int major, int minor, std::ptrdiff_t at, int xstep, RgbColor colour)
 {
+    const auto plot = wide ? horizontal_slice : vertical_slice;
     const int q = major / minor;
     const int r = major % minor;
     const int increment = 2 * r;
@@ -46,12 +59,11 @@ static void draw_slices(SlicePlotter plot, int major, int minor, std::ptrdiff_t 
     plot(at, xstep, first, colour);
     for (int i = 1; i < minor; ++i) {
         accumulator += increment;
-        int length = q;
-        if (accumulator > 0) {
-            ++length;
-            accumulator -= decrement;
-        }
-        plot(at, xstep, length, colour);
+        // Whether this slice gets q + 1 pixels follows no pattern the branch
+        // predictor can learn on short slices, so it is computed, not branched on.
+        const int extra = accumulator > 0;
+        accumulator -= decrement & -extra;
+        plot(at, xstep, q + extra, colour);
     }
     plot(at, xstep, last, colour);
 }
@@ -83,13 +95,13 @@ void draw_line(int x0, int y0, int x1, int y1, RgbColor colour)
 
     // The straight cases never divide, so no division by zero below.
     if (dx == 0)
-        store_run(at, pitch, dy + 1, map_colour(colour));
+        store_strided(at, pitch, dy + 1, map_colour(colour));
     else if (dy == 0)
-        store_run(at, 4 * xstep, dx + 1, map_colour(colour));
+        store_row(at, xstep, dx + 1, map_colour(colour));
     else if (dx == dy)
-        store_run(at, pitch + 4 * xstep, dx + 1, map_colour(colour));
+        store_strided(at, pitch + 4 * xstep, dx + 1, map_colour(colour));
     else if (dy > dx)
-        draw_slices(plot_vertical_slice, dy, dx, at, xstep, colour);
+        draw_slices<false>(dy, dx, at, xstep, colour);
     else
-        draw_slices(plot_horizontal_slice, dx, dy, at, xstep, colour);
+        draw_slices<true>(dx, dy, at, xstep, colour);
 }

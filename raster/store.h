@@ -21,22 +21,28 @@ inline Uint32 map_colour(RgbColor colour)
     return SDL_MapRGB(screen->format, colour.r, colour.g, colour.b);
 }
 
-// Writes `count` pixels, the first at byte offset `at`, each `step` bytes on
-// from the one before. Every one of them lies on the surface.
-inline void store_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value)
+// Writes `count` pixels along a row from byte offset `at`, moving xstep
+// (+1 or -1) pixels after each. Every one of them lies on the surface.
+inline void store_row(std::ptrdiff_t at, int xstep, int count, Uint32 value)
+{
+#ifdef RASTER_TRACE
+    raster_trace_run(at, 4 * xstep, count, value);
+#endif
+    // The run is one block whichever way it is walked; filling it forwards
+    // lets the compiler use vector stores.
+    Uint8* const block = static_cast<Uint8*>(screen->pixels) + (xstep > 0 ? at : at - 4 * std::ptrdiff_t(count - 1));
+    for (int i = 0; i < count; ++i)
+        std::memcpy(block + 4 * i, &value, sizeof value);
+}
+
+// Writes `count` pixels from byte offset `at`, each `step` bytes on from the
+// one before: down a column, or along a diagonal. All lie on the surface.
+inline void store_strided(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value)
 {
 #ifdef RASTER_TRACE
     raster_trace_run(at, step, count, value);
 #endif
     Uint8* const pixels = static_cast<Uint8*>(screen->pixels);
-    if (step == 4 || step == -4) {
-        // A run along a row is one block whichever way it is walked; filling
-        // it forwards lets the compiler use vector stores.
-        Uint8* const block = pixels + (step > 0 ? at : at - 4 * std::ptrdiff_t(count - 1));
-        for (int i = 0; i < count; ++i)
-            std::memcpy(block + 4 * i, &value, sizeof value);
-    } else {
-        for (int i = 0; i < count; ++i)
-            std::memcpy(pixels + at + i * step, &value, sizeof value);
-    }
+    for (int i = 0; i < count; ++i)
+        std::memcpy(pixels + at + i * step, &value, sizeof value);
 }

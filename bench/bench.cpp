@@ -1,0 +1,135 @@
+// Run-slice against per-pixel Bresenham, SDL_gfx, and the floor of what the
+// drawer cannot avoid: its stores and its colour lookups.
+//
+// Every pass of a benchmark draws its workload once with each of them, in
+// turn, on the same 32-bit surface, timing each; the benchmark's own time is
+// the project's, and the counters give all five per pixel and the ratios, so
+// every ratio comes from one run on one warm surface.
+#include "app/fans.h"
+#include "bench/bresenham.h"
+#include "bench/lines.h"
+#include "raster/line.h"
+
+#include <SDL_gfxPrimitives.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point& mark)
+{
+    const Clock::time_point now = Clock::now();
+    const double s = std::chrono::duration<double>(now - mark).count();
+    mark = now;
+    return s;
+}
+
+// The same number of 32-bit stores as the workload's pixels, in a plain loop
+// over the surface's memory: the least any drawer of these pixels must do.
+void store_floor(SDL_Surface* s, long n, Uint32 value)
+{
+    Uint32* p = static_cast<Uint32*>(s->pixels);
+    const long size = long(s->h) * (s->pitch / 4);
+    while (n > 0) {
+        const long chunk = n < size ? n : size;
+        for (long i = 0; i < chunk; ++i)
+            p[i] = value;
+        n -= chunk;
+    }
+}
+
+// As many SDL_MapRGB calls as the drawer makes for the workload.
+void lookups(SDL_Surface* s, long n, RgbColor c)
+{
+    for (long i = 0; i < n; ++i)
+        benchmark::DoNotOptimize(SDL_MapRGB(s->format, c.r, c.g, c.b));
+}
+
+void run(benchmark::State& state, const Workload& w, bool as_the_demo)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w.w, w.h, 32, 0x00FF0000, 0x0000FF00,
+                                          0x000000FF, 0);
+    screen = s;
+    const RgbColor c = {255, 128, 0};
+    const Uint32 value = SDL_MapRGB(s->format, c.r, c.g, c.b);
+    double project = 0, bresenham = 0, gfx = 0, stores = 0, maps = 0;
+
+    for (auto _ : state) {
+        Clock::time_point mark = Clock::now();
+        if (as_the_demo)
+            draw_fans();
+        else
+            for (const Line& l : w.lines)
+                draw_line(l.x0, l.y0, l.x1, l.y1, c);
+        benchmark::ClobberMemory();
+        const double t = seconds_since(mark);
+        project += t;
+        for (const Line& l : w.lines)
+            bresenham_line(s, l.x0, l.y0, l.x1, l.y1, value);
+        benchmark::ClobberMemory();
+        bresenham += seconds_since(mark);
+        for (const Line& l : w.lines)
+            lineRGBA(s, Sint16(l.x0), Sint16(l.y0), Sint16(l.x1), Sint16(l.y1), c.r, c.g, c.b, 255);
+        benchmark::ClobberMemory();
+        gfx += seconds_since(mark);
+        store_floor(s, w.pixels, value);
+        benchmark::ClobberMemory();
+        stores += seconds_since(mark);
+        lookups(s, w.lookups, c);
+        maps += seconds_since(mark);
+        state.SetIterationTime(t);
+    }
+
+    const double per_pixel = 1e9 / double(state.iterations()) / double(w.pixels);
+    state.counters["px"] = double(w.pixels);
+    state.counters["ns_px"] = project * per_pixel;
+    state.counters["bres_ns_px"] = bresenham * per_pixel;
+    state.counters["gfx_ns_px"] = gfx * per_pixel;
+    state.counters["floor_ns_px"] = (stores + maps) * per_pixel;
+    state.counters["x_bres"] = bresenham / project;  // how many times faster than each
+    state.counters["x_gfx"] = gfx / project;
+    state.counters["of_floor"] = project / (stores + maps);  // 1 = nothing beyond the floor
+    SDL_FreeSurface(s);
+    screen = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    static const Workload frame = fan_frame();
+    if (frame.lines.size() != 4160 || frame.pixels != 543364) {
+        std::fprintf(stderr, "fan frame workload is off: %zu lines, %ld pixels\n", frame.lines.size(),
+                     frame.pixels);
+        return 1;
+    }
+    benchmark::RegisterBenchmark("fan_frame", [](benchmark::State& s) { run(s, frame, true); })
+        ->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+    // (major, minor): mean slice length (major + 1) / (minor + 1).
+    static const struct { const char* name; int major, minor; } shapes[] = {
+        {"slice_1.5", 149, 99}, {"slice_2", 199, 99},  {"slice_4", 399, 99},  {"slice_8", 799, 99},
+        {"slice_16", 799, 49},  {"slice_64", 959, 14}, {"slice_600", 1199, 1},
+    };
+    static std::vector<Workload> families;
+    for (const auto& sh : shapes) {
+        families.push_back(family(std::string("wide/") + sh.name, sh.major, sh.minor, true));
+        families.push_back(family(std::string("tall/") + sh.name, sh.major, sh.minor, false));
+    }
+    families.push_back(family("horizontal", 1199, 0, true));
+    families.push_back(family("vertical", 1199, 0, false));
+    families.push_back(family("diagonal", 1000, 1000, true));
+    for (const Workload& w : families)
+        benchmark::RegisterBenchmark(w.name.c_str(), [&w](benchmark::State& s) { run(s, w, false); })
+            ->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Workload lines: the fan frame's endpoints and families by slice length.
+#include "bench/lines.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+void count(Workload& w)
+{
+    w.pixels = w.lookups = 0;
+    for (const Line& l : w.lines) {
+        const int dx = std::abs(l.x1 - l.x0), dy = std::abs(l.y1 - l.y0);
+        w.pixels += std::max(dx, dy) + 1;
+        w.lookups += (dx == 0 || dy == 0 || dx == dy) ? 1 : std::min(dx, dy) + 1;
+    }
+}
+
+}  // namespace
+
+Workload fan_frame()
+{
+    // The pattern's four fans: centre, then border left, right, top, bottom.
+    const int fans[4][6] = {{160, 100, 0, 319, 0, 199}, {480, 100, 320, 639, 0, 199},
+                            {160, 300, 0, 319, 200, 399}, {480, 300, 320, 639, 200, 399}};
+    Workload w{"fan_frame", 640, 400, {}, 0, 0};
+    for (const auto& f : fans) {
+        for (int x = f[2]; x <= f[3]; ++x) w.lines.push_back({f[0], f[1], x, f[4]});
+        for (int y = f[4]; y <= f[5]; ++y) w.lines.push_back({f[0], f[1], f[3], y});
+        for (int x = f[3]; x >= f[2]; --x) w.lines.push_back({f[0], f[1], x, f[5]});
+        for (int y = f[5]; y >= f[4]; --y) w.lines.push_back({f[0], f[1], f[2], y});
+    }
+    count(w);
+    return w;
+}
+
+Workload family(const std::string& name, int major, int minor, bool wide)
+{
+    const int size = 1280;
+    Workload w{name, size, size, {}, 0, 0};
+    std::mt19937 rng(12345);
+    // About 200 000 pixels per pass, so every family costs about the same.
+    const int n = std::max(16, 200000 / (major + 1));
+    for (int i = 0; i < n; ++i) {
+        const int dx = wide ? major : minor, dy = wide ? minor : major;
+        const int x = int(rng() % unsigned(size - dx)), y = int(rng() % unsigned(size - dy));
+        // Alternate rightward and leftward, drawn from either end.
+        Line l = (i % 2 == 0) ? Line{x, y, x + dx, y + dy} : Line{x + dx, y, x, y + dy};
+        if (i % 4 >= 2)
+            l = {l.x1, l.y1, l.x0, l.y0};
+        w.lines.push_back(l);
+    }
+    count(w);
+    return w;
+}
