@@ -73,12 +73,9 @@ static bool on_screen(int x, int y)
     return unsigned(x) < unsigned(screen->w) && unsigned(y) < unsigned(screen->h);
 }
 
-void draw_line(int x0, int y0, int x1, int y1, RgbColor colour)
+// Both endpoints on the surface: every offset below lies in its memory.
+static void draw_on_surface(int x0, int y0, int x1, int y1, RgbColor colour)
 {
-    if (!on_screen(x0, y0) || !on_screen(x1, y1)) {
-        draw_clipped_line(x0, y0, x1, y1, colour);
-        return;
-    }
     if (y1 < y0) {
         std::swap(x0, x1);
         std::swap(y0, y1);
@@ -104,4 +101,12 @@ void draw_line(int x0, int y0, int x1, int y1, RgbColor colour)
         draw_slices<false>(dy, dx, at, xstep, colour);
     else
         draw_slices<true>(dx, dy, at, xstep, colour);
+}
+
+void draw_line(int x0, int y0, int x1, int y1, RgbColor colour)
+{
+    if (on_screen(x0, y0) && on_screen(x1, y1))
+        draw_on_surface(x0, y0, x1, y1, colour);
+    else
+        draw_clipped_line(x0, y0, x1, y1, colour);
 }
