@@ -5,7 +5,7 @@ set -euo pipefail
 
 demo=(g++ cmake make pkg-config libsdl1.2-dev)
 test=("${demo[@]}" libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
-      xvfb xauth xdotool x11-apps x11-utils imagemagick valgrind)
+      libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick valgrind)
 
 case "${1:-demo}" in
   demo) wanted=("${demo[@]}") ;;

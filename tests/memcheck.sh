@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A short run of the real program under valgrind's memcheck on its own Xvfb,
+# ended by a window manager's close request: no invalid read or write
+# anywhere, and no leak but those of SDL and the X libraries listed in
+# valgrind.supp.
+#
+# usage: memcheck.sh RUNSLICE WM_CLOSE OUTPUT-DIR NAME [LIBRARY-DIR]
+set -uo pipefail
+program=$1 wm_close=$2 out=$3 name=$4 libdir=${5:-}
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$out"
+work=$(mktemp -d)
+log="$out/$name.valgrind.log"
+fail() { echo "FAIL ($name): $*; valgrind's report: $log"; exit 1; }
+
+. "$here/xvfb.sh"
+start_xvfb
+env ${libdir:+LD_LIBRARY_PATH="$libdir"} valgrind --tool=memcheck --leak-check=full \
+  --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
+  --suppressions="$here/valgrind.supp" --gen-suppressions=all --num-callers=40 \
+  --error-exitcode=42 --log-file="$log" "$program" >"$work/stdout" 2>/dev/null &
+pid=$!
+find_window 60
+sleep 2  # some frames under valgrind
+close_window 60
+[ "$status" -ne 42 ] || fail "valgrind found errors: $(grep -E 'ERROR SUMMARY' "$log")"
+[ "$status" -eq 0 ] || fail "exit status $status"
+grep -qE 'Invalid (read|write)' "$log" && fail "invalid memory accesses"
+grep -E 'ERROR SUMMARY|definitely lost:|indirectly lost:|suppressed:' "$log" | sed 's/^==[0-9]*== */  /'
+echo "PASS ($name)"
