@@ -90,7 +90,8 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     state.counters["ns_px"] = project * per_pixel;
     state.counters["bres_ns_px"] = bresenham * per_pixel;
     state.counters["gfx_ns_px"] = gfx * per_pixel;
-    state.counters["floor_ns_px"] = (stores + maps) * per_pixel;
+    state.counters["store_ns_px"] = stores * per_pixel;
+    state.counters["lookup_ns_px"] = maps * per_pixel;
     state.counters["x_bres"] = bresenham / project;  // how many times faster than each
     state.counters["x_gfx"] = gfx / project;
     state.counters["of_floor"] = project / (stores + maps);  // 1 = nothing beyond the floor

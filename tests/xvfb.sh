@@ -7,7 +7,7 @@
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
-  trap 'kill ${pid:-} 2>/dev/null; kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+  trap stop_xvfb EXIT
   for _ in $(seq 100); do
     if [ -s "$work/display" ]; then
       export DISPLAY=:$(head -n 1 "$work/display")
@@ -18,6 +18,14 @@ start_xvfb() {
   fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 }
 
+# Safe under `set -e`: nothing here may fail.
+stop_xvfb() {
+  [ -z "${pid:-}" ] || kill "$pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+
 # Waits up to `1` seconds (10 by default) for the window titled exactly
 # "BRESENHAM RUN-SLICED" and puts its id in `window`, failing if the program
 # in `pid` ends first.
@@ -25,7 +33,7 @@ find_window() {
   local tries=$(( ${1:-10} * 10 ))
   window=
   for _ in $(seq "$tries"); do
-    window=$(xdotool search --name '^BRESENHAM RUN-SLICED$' 2>/dev/null | head -n 1)
+    window=$(xdotool search --name '^BRESENHAM RUN-SLICED$' 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && return 0
     kill -0 "$pid" 2>/dev/null || fail "exited before a window appeared"
     sleep 0.1
