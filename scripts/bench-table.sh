@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Turns the median rows of scripts/bench.sh's output (standard input) into
+# the README's Markdown table.
+set -euo pipefail
+awk '
+function num(s) {  # Google Benchmark writes 12.3k, 4.5m
+  if (s ~ /k$/) return substr(s, 1, length(s) - 1) * 1000
+  if (s ~ /m$/) return substr(s, 1, length(s) - 1) / 1000
+  return s + 0
+}
+/^Benchmark/ { for (i = 1; i <= NF; i++) col[$i] = i + 2 }  # "Time" and "CPU" each carry a unit column
+/_median / {
+  name = $1; sub(/\/manual_time_median/, "", name)
+  if (!header++) {
+    print "| workload | pixels | run-slice ns/px | Bresenham ns/px | SDL_gfx ns/px | lookups ns/px | stores ns/px | faster than Bresenham | faster than SDL_gfx | of lookups + stores |"
+    print "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+  }
+  printf "| %s | %d | %.3f | %.3f | %.3f | %.3f | %.3f | %.2f× | %.2f× | %.2f× |\n", name,
+    num($col["px"]), num($col["ns_px"]), num($col["bres_ns_px"]), num($col["gfx_ns_px"]),
+    num($col["lookup_ns_px"]), num($col["store_ns_px"]), num($col["x_bres"]), num($col["x_gfx"]),
+    num($col["of_floor"])
+}'
