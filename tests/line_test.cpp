@@ -55,8 +55,11 @@ TEST(Drawer, EveryLineOfSmallSurfacesIsTheNearestPixelLine)
                 const int x0 = a % s.w, y0 = a / s.w, x1 = b % s.w, y1 = b / s.w;
                 const auto pixels = reference_line(x0, y0, x1, y1, s.w, s.h);
                 ASSERT_EQ(pixels.size(), std::size_t(std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1));
-                if (!draws_exactly(g, x0, y0, x1, y1, pixels, "exhaustive"))
-                    ADD_FAILURE() << draws_exactly(g, x0, y0, x1, y1, pixels, "exhaustive").message(), ++failures;
+                const auto drawn = draws_exactly(g, x0, y0, x1, y1, pixels, "exhaustive");
+                if (!drawn) {
+                    ADD_FAILURE() << drawn.message();
+                    ++failures;
+                }
                 ++lines;
             }
         free_guarded(g);
@@ -147,8 +150,11 @@ TEST(Clipping, RandomFarEndpointsMatchTheReference)
         }
         const auto pixels = reference_line(x0, y0, x1, y1, 16, 12);
         visible += long(pixels.size());
-        if (!draws_exactly(g, x0, y0, x1, y1, pixels, "random_far"))
-            ADD_FAILURE() << draws_exactly(g, x0, y0, x1, y1, pixels, "random_far").message(), ++failures;
+        const auto drawn = draws_exactly(g, x0, y0, x1, y1, pixels, "random_far");
+        if (!drawn) {
+            ADD_FAILURE() << drawn.message();
+            ++failures;
+        }
     }
     std::printf("visible pixels checked: %ld\n", visible);
     EXPECT_GT(visible, 100000) << "too few lines crossed the surface to show anything";

@@ -61,10 +61,11 @@ TEST(Pattern, FourWalksPerFanInTableOrder)
     EXPECT_EQ(calls[2080], (Call{160, 300, 0, 200, 0, 0, 255}));
 
     std::vector<Call> expected;
-    for (const auto& fan : walk(160, 100, 0, 319, 0, 199, {255, 0, 0})) expected.push_back(fan);
-    for (const auto& fan : walk(480, 100, 320, 639, 0, 199, {0, 255, 0})) expected.push_back(fan);
-    for (const auto& fan : walk(160, 300, 0, 319, 200, 399, {0, 0, 255})) expected.push_back(fan);
-    for (const auto& fan : walk(480, 300, 320, 639, 200, 399, {255, 0, 0})) expected.push_back(fan);
+    for (const auto& fan : {walk(160, 100, 0, 319, 0, 199, {255, 0, 0}),
+                            walk(480, 100, 320, 639, 0, 199, {0, 255, 0}),
+                            walk(160, 300, 0, 319, 200, 399, {0, 0, 255}),
+                            walk(480, 300, 320, 639, 200, 399, {255, 0, 0})})
+        expected.insert(expected.end(), fan.begin(), fan.end());
     for (std::size_t i = 0; i < calls.size(); ++i)
         ASSERT_EQ(calls[i], expected[i]) << "call " << i;
 }
