@@ -6,7 +6,7 @@
 //     v(u) = floor((2um + M) / 2M),
 // the nearest to the ideal line with ties to the lower endpoint, and slice v
 // starts at S(v) = ceil((2v - 1)M / 2m) (S(0) = 0). The run-slice loop of
-// line.cpp produces exactly these; docs/clipping.md derives both and the
+// line.cpp produces exactly these; docs/run-slice.md derives both and the
 // accumulator's value after any slice, so the walk can start at the first
 // visible pixel instead of at the endpoint.
 //
