@@ -30,7 +30,8 @@ inline void store_row(std::ptrdiff_t at, int xstep, int count, Uint32 value)
 #endif
     // The run is one block whichever way it is walked; filling it forwards
     // lets the compiler use vector stores.
-    Uint8* const block = static_cast<Uint8*>(screen->pixels) + (xstep > 0 ? at : at - 4 * std::ptrdiff_t(count - 1));
+    const std::ptrdiff_t first = xstep > 0 ? at : at - 4 * std::ptrdiff_t(count - 1);
+    Uint8* const block = static_cast<Uint8*>(screen->pixels) + first;
     for (int i = 0; i < count; ++i)
         std::memcpy(block + 4 * i, &value, sizeof value);
 }
