@@ -4,8 +4,40 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+
+// SDL consults the event filter for a quit request before it tries to queue
+// it, so the request is seen here even when a full queue then drops it (a
+// burst of pointer motion fills the queue faster than one event per frame
+// empties it). Classic SDL calls the filter for SIGTERM from its signal
+// handler, hence sig_atomic_t.
+static volatile std::sig_atomic_t quit_requested = 0;
+
+static int note_quit(const SDL_Event* event)
+{
+    if (event->type == SDL_QUIT)
+        quit_requested = 1;
+    return 1;  // every event is queued as before
+}
+
+// A quit request that was seen but is not waiting in the queue was dropped.
+// While it waits, the events queued ahead of it are taken one per frame.
+static bool quit_dropped()
+{
+    SDL_Event pending;
+    return quit_requested && SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_QUITMASK) == 0;
+}
+
+// SDL_HWPALETTE on a palettized display turns every colour of the 32-bit
+// surface into one palette entry; without it SDL converts them right.
+static Uint32 video_flags()
+{
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    const bool palettized = info != nullptr && info->vfmt->BitsPerPixel <= 8;
+    return palettized ? SDL_HWSURFACE : SDL_HWSURFACE | SDL_HWPALETTE;
+}
 
 // The pattern is drawn straight into the surface's memory, which a surface
 // that must be locked only holds still while locked.
@@ -30,8 +62,9 @@ int main(int, char*[])
         SDL_Quit();
         return 1;
     }
+    SDL_SetEventFilter(note_quit);
     SDL_WM_SetCaption("BRESENHAM RUN-SLICED", nullptr);
-    screen = SDL_SetVideoMode(640, 400, 32, SDL_HWSURFACE | SDL_HWPALETTE);
+    screen = SDL_SetVideoMode(640, 400, 32, video_flags());
     if (screen == nullptr) {
         std::printf("Unable to set video: %s\n", SDL_GetError());
         SDL_Quit();
@@ -45,7 +78,7 @@ int main(int, char*[])
         SDL_UpdateRect(screen, 0, 0, 0, 0);
         SDL_FillRect(screen, nullptr, 0);
         SDL_PollEvent(&event);
-        if (event.type == SDL_QUIT) {
+        if (event.type == SDL_QUIT || quit_dropped()) {
             SDL_Quit();
             done = 1;
         }

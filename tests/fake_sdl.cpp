@@ -1,20 +1,28 @@
 // A scripted stand-in for SDL and the pattern, linked with the real entry in
 // place of both, so that a test can see the entry's calls in their order.
 //
-// RUNSLICE_SCRIPT holds words: init=fail, video=fail, lock (a surface that
-// must be locked), and events=a,b,... with each of motion, key, active,
-// expose, quit or none (no event pending) taken by one SDL_PollEvent. Every
-// call is written to standard error as one line; standard output is left to
-// the program.
+// RUNSLICE_SCRIPT holds words: init=fail, video=fail, depth=8 (a palettized
+// display), lock (a surface that must be locked), lockfail=N (and whose
+// first N locks fail), events=a,b,... and burst=N.
+//
+// Events go through a queue like classic SDL 1.2's: 127 places, the event
+// filter consulted for each event before it is queued, and an event that
+// finds the queue full dropped. Every SDL_PollEvent first lets arrive the
+// next entry of events= (motion, key, active, expose, quit, or none for
+// nothing), and the first also burst=N motions followed by a quit, then takes
+// the queue's head. Every call is written to standard error as one line;
+// standard output is left to the program.
 #include "app/fans.h"
 #include "raster/line.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -45,10 +53,22 @@ std::vector<std::string> events()
     return list;
 }
 
+int number_after(const char* word)
+{
+    const std::string s = script();
+    const std::size_t at = s.find(word);
+    return at == std::string::npos ? 0 : std::atoi(s.c_str() + at + std::strlen(word));
+}
+
 SDL_Surface surface;
 Uint32 pixels[4];
 bool quit_called = false;
 int frames = 0;
+int locks = 0;
+SDL_EventFilter filter = nullptr;
+
+constexpr std::size_t queue_places = 127;
+std::deque<Uint8> queue;
 
 void note(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void note(const char* format, ...)
@@ -112,10 +132,27 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
     return &surface;
 }
 
+const SDL_VideoInfo* SDL_GetVideoInfo()
+{
+    static SDL_PixelFormat format;
+    static SDL_VideoInfo info;
+    format.BitsPerPixel = Uint8(scripted("depth=8") ? 8 : 32);
+    info.vfmt = &format;
+    note("SDL_GetVideoInfo");
+    return &info;
+}
+
+void SDL_SetEventFilter(SDL_EventFilter f)
+{
+    note("SDL_SetEventFilter%s", f == nullptr ? " NULL" : "");
+    filter = f;
+}
+
 int SDL_LockSurface(SDL_Surface*)
 {
-    note("SDL_LockSurface%s", after_quit());
-    return 0;
+    const bool fails = ++locks <= number_after("lockfail=");
+    note("SDL_LockSurface%s%s", fails ? " fails" : "", after_quit());
+    return fails ? -1 : 0;
 }
 
 void SDL_UnlockSurface(SDL_Surface*) { note("SDL_UnlockSurface%s", after_quit()); }
@@ -133,23 +170,61 @@ int SDL_FillRect(SDL_Surface* s, SDL_Rect* rect, Uint32 colour)
     return 0;
 }
 
+// An event arrives: the filter sees it, then it is queued if there is room.
+void arrive(Uint8 type)
+{
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = type;
+    if (filter != nullptr && filter(&event) == 0)
+        return;
+    if (queue.size() < queue_places)
+        queue.push_back(type);
+}
+
 int SDL_PollEvent(SDL_Event* event)
 {
-    static const std::vector<std::string> queue = events();
+    static const std::vector<std::string> arrivals = events();
     static std::size_t next = 0;
-    const std::string name = next < queue.size() ? queue[next++] : "none";
-    note("SDL_PollEvent %s%s", name.c_str(), after_quit());
     const struct { const char* name; Uint8 type; } types[] = {
         {"motion", SDL_MOUSEMOTION}, {"key", SDL_KEYDOWN}, {"active", SDL_ACTIVEEVENT},
         {"expose", SDL_VIDEOEXPOSE}, {"quit", SDL_QUIT},
     };
-    for (const auto& t : types)
-        if (name == t.name) {
-            std::memset(event, 0, sizeof *event);
-            event->type = t.type;
-            return 1;
-        }
-    return 0;  // nothing pending: the record keeps what it held
+    if (next == 0) {
+        const int burst = number_after("burst=");
+        for (int i = 0; i < burst; ++i)
+            arrive(SDL_MOUSEMOTION);
+        if (burst > 0)
+            arrive(SDL_QUIT);
+    }
+    if (next < arrivals.size())
+        for (const auto& t : types)
+            if (arrivals[next] == t.name)
+                arrive(t.type);
+    ++next;
+
+    std::string name = "none";
+    if (!queue.empty()) {
+        for (const auto& t : types)
+            if (queue.front() == t.type)
+                name = t.name;
+        std::memset(event, 0, sizeof *event);
+        event->type = queue.front();
+        queue.pop_front();
+    }
+    note("SDL_PollEvent %s%s", name.c_str(), after_quit());
+    return name == "none" ? 0 : 1;  // nothing pending: the record keeps what it held
+}
+
+int SDL_PeepEvents(SDL_Event* out, int count, SDL_eventaction action, Uint32 mask)
+{
+    int found = 0;
+    for (Uint8 type : queue)
+        if (found < count && (SDL_EVENTMASK(type) & mask) != 0)
+            out[found++].type = type;
+    note("SDL_PeepEvents %s %#x: %d%s", action == SDL_PEEKEVENT ? "peek" : "OTHER", unsigned(mask), found,
+         after_quit());
+    return found;
 }
 
 void SDL_Delay(Uint32 ms) { note("SDL_Delay %u", unsigned(ms)); }

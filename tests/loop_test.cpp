@@ -7,27 +7,49 @@
 
 namespace {
 
-const std::string start =
-    "SDL_Init 0xffff\n"
-    "SDL_WM_SetCaption \"BRESENHAM RUN-SLICED\" NULL\n"
-    "SDL_SetVideoMode 640 400 32 0x20000001\n";
-
-// One frame that polls `event`; the last one also shuts SDL down.
-std::string frame(const std::string& event, bool lock = false)
+std::string start(const char* flags = "0x20000001")
 {
-    std::string f = lock ? "SDL_LockSurface\ndraw_fans\nSDL_UnlockSurface\n" : "draw_fans\n";
+    return std::string("SDL_Init 0xffff\n"
+                       "SDL_SetEventFilter\n"
+                       "SDL_WM_SetCaption \"BRESENHAM RUN-SLICED\" NULL\n"
+                       "SDL_GetVideoInfo\n"
+                       "SDL_SetVideoMode 640 400 32 ") + flags + "\n";
+}
+
+enum class Lock { none, held, fails };
+
+// One frame that polls `event`; `peek` is the number of quit requests found
+// waiting when the program looks for one (-1: it does not look). A polled
+// quit also shuts SDL down, and so does a quit request that was dropped.
+std::string frame(const std::string& event, Lock lock = Lock::none, int peek = -1)
+{
+    std::string f = lock == Lock::none ? "draw_fans\n"
+                    : lock == Lock::held ? "SDL_LockSurface\ndraw_fans\nSDL_UnlockSurface\n"
+                                         : "SDL_LockSurface fails\n";
     f += "SDL_UpdateRect 0 0 0 0\nSDL_FillRect NULL 0\nSDL_PollEvent " + event + "\n";
-    if (event == "quit")
+    if (peek >= 0)
+        f += "SDL_PeepEvents peek 0x1000: " + std::to_string(peek) + "\n";
+    if (event == "quit" || peek == 0)
         f += "SDL_Quit\n";
     return f + "SDL_Delay 10\n";
 }
 
-std::string frames(std::initializer_list<const char*> events, bool lock = false)
+std::string frames(std::initializer_list<const char*> events, Lock lock = Lock::none)
 {
-    std::string all = start;
+    std::string all = start();
     for (const char* e : events)
         all += frame(e, lock);
     return all;
+}
+
+// `motions` motions and a quit request, all arrived before the first poll.
+std::string burst(int motions, bool quit_queued)
+{
+    std::string all = start();
+    const int taken = quit_queued ? motions : 1;
+    for (int i = 0; i < taken; ++i)
+        all += frame("motion", Lock::none, quit_queued ? 1 : 0);
+    return quit_queued ? all + frame("quit") : all;
 }
 
 struct Case {
@@ -50,11 +72,19 @@ TEST(Entry, RunsTheScriptedSession)
         {"arguments_ignored", "events=motion,quit", {"--help", "-v", "", "640x400"}, 0, "",
          frames({"motion", "quit"})},
         {"surface_that_must_be_locked_is_locked_round_the_pattern", "lock events=none,quit", {}, 0, "",
-         frames({"none", "quit"}, true)},
+         frames({"none", "quit"}, Lock::held)},
+        {"frame_whose_lock_fails_is_not_drawn_and_the_loop_goes_on", "lock lockfail=2 events=key,none,quit",
+         {}, 0, "", start() + frame("key", Lock::fails) + frame("none", Lock::fails) + frame("quit", Lock::held)},
+        {"palettized_display_gets_no_hardware_palette", "depth=8 events=quit", {}, 0, "",
+         start("0x1") + frame("quit")},
+        {"full_queue_but_for_the_quit_n_events_n_plus_1_frames", "burst=126", {}, 0, "", burst(126, true)},
+        {"quit_dropped_by_a_full_queue_still_ends_it", "burst=127", {}, 0, "", burst(127, false)},
+        {"quit_dropped_far_behind_a_full_queue_still_ends_it", "burst=800 events=motion,key", {}, 0, "",
+         burst(800, false)},
         {"init_failure", "init=fail events=quit", {}, 1, "Unable to init SDL: scripted failure\n",
          "SDL_Init 0xffff\nSDL_Quit\n"},
         {"video_failure", "video=fail events=quit", {"x"}, 1, "Unable to set video: scripted failure\n",
-         start + "SDL_Quit\n"},
+         start() + "SDL_Quit\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {RUNSLICE_SCRIPTED};

@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# The real program in a real window on its own Xvfb, as a person meets it:
-# the caption and size, a pixel-exact screenshot, pointer and key events
-# that change nothing, a window manager's close request, and no display.
+# The real program in a real window on its own Xvfb of a given depth, as a
+# person meets it: the caption and size, the shown frame's pixel values,
+# pointer and key events that change nothing, a window manager's close
+# request, and no display.
 #
-# usage: window_test.sh RUNSLICE WM_CLOSE OUTPUT-DIR NAME [LIBRARY-DIR]
+# usage: window_test.sh RUNSLICE WM_CLOSE WINDOW_PIXELS OUTPUT-DIR NAME DEPTH [LIBRARY-DIR]
 # LIBRARY-DIR, when given, is put on LD_LIBRARY_PATH to pick the SDL runtime.
 set -uo pipefail
-program=$1 wm_close=$2 out=$3 name=$4 libdir=${5:-}
+program=$1 wm_close=$2 window_pixels=$3 out=$4 name=$5 depth=$6 libdir=${7:-}
 mkdir -p "$out"
 work=$(mktemp -d)
 fail() { echo "FAIL ($name): $*"; exit 1; }
 
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb
+start_xvfb "$depth"
 [ -z "$libdir" ] || [ -e "$libdir/libSDL-1.2.so.0" ] || fail "no SDL runtime in $libdir"
 runtime=(env ${libdir:+LD_LIBRARY_PATH="$libdir"})
+
+# The SDL2-backed runtime has no renderer for a palettized display: it must
+# say so and stop, not draw a wrong picture.
+if [ "$depth" -eq 8 ] && [ -n "$libdir" ]; then
+  "${runtime[@]}" "$program" >"$work/stdout" 2>/dev/null
+  status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status on an 8-bit display"
+  grep -qx 'Unable to set video: .\+' "$work/stdout" || fail "on an 8-bit display it printed: $(cat "$work/stdout")"
+  echo "PASS ($name): $(cat "$work/stdout")"
+  exit 0
+fi
 
 # The window: found by its exact caption, 640 x 400.
 "${runtime[@]}" "$program" >"$work/stdout" 2>"$work/stderr" &
@@ -24,19 +36,32 @@ find_window
 size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$size" = "640x400" ] || fail "window is $size"
 
-# A shown frame, pixel for pixel: four solid quadrants.
+# A shown frame, read from the window as the server stores it: each quadrant
+# one pixel value, the display's own red, green, blue and red. At depth 8 the
+# value is a palette index of SDL's choosing, so the colour is checked through
+# the window's colormap, exactly.
+case $depth in
+  24) values=(0xff0000 0xff00 0xff 0xff0000) ;;
+  16) values=(0xf800 0x7e0 0x1f 0xf800) ;;
+  8) values=('0x[0-9a-f]*' '0x[0-9a-f]*' '0x[0-9a-f]*' '0x[0-9a-f]*') ;;
+  *) fail "no expected pixel values for depth $depth" ;;
+esac
+colours=('#ff0000' '#00ff00' '#0000ff' '#ff0000')
+expected=
+for q in 0 1 2 3; do expected+="quadrant $q: ${values[q]} ${colours[q]} x64000"$'\n'; done
 convert -size 640x400 xc:black -fill '#ff0000' -draw 'rectangle 0,0 319,199' \
   -fill '#00ff00' -draw 'rectangle 320,0 639,199' -fill '#0000ff' -draw 'rectangle 0,200 319,399' \
   -fill '#ff0000' -draw 'rectangle 320,200 639,399' "$out/$name.expected.png"
 sleep 1
-different=
 for _ in 1 2 3; do
-  xwd -silent -id "$window" | convert xwd:- "$out/$name.actual.png"
-  different=$(compare -metric AE "$out/$name.actual.png" "$out/$name.expected.png" null: 2>&1)
-  [ "$different" = "0" ] && break
+  seen=$("$window_pixels" "$window" "$work/actual.ppm") || fail "could not read the window's pixels"
+  [[ "$seen"$'\n' =~ ^$expected$ ]] && break
   sleep 0.5
 done
-[ "$different" = "0" ] || fail "$different pixels differ: $out/$name.actual.png beside $out/$name.expected.png"
+if ! [[ "$seen"$'\n' =~ ^$expected$ ]]; then
+  convert "$work/actual.ppm" "$out/$name.actual.png"
+  fail "the window holds"$'\n'"$seen"$'\n'"expected"$'\n'"$expected$out/$name.actual.png beside $out/$name.expected.png"
+fi
 rm -f "$out/$name.actual.png"
 
 # Pointer motion and keys: the program keeps running.

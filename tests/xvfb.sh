@@ -2,10 +2,12 @@
 # Needs `work` (a scratch directory) and `fail` from the sourcing script.
 
 # Starts Xvfb on a display number of its own choosing (tests running side by
-# side must not share one) and exports DISPLAY; the server and any program in
-# `pid` are stopped when the script exits.
+# side must not share one), `1` bits deep (24 by default; 8 is a PseudoColor
+# display), and exports DISPLAY; the server and any program in `pid` are
+# stopped when the script exits. -noreset: the server would otherwise reset
+# as its last client leaves, and refuse the next one meanwhile.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "1024x768x${1:-24}" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   trap stop_xvfb EXIT
   for _ in $(seq 100); do
@@ -46,7 +48,13 @@ find_window() {
 close_window() {
   find_window  # again: a runtime may have replaced its first window
   "$wm_close" "$window" || fail "could not send the close request"
-  for _ in $(seq $(( ${1:-5} * 10 ))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "still running ${1:-5} s after the close request"
+  wait_for_exit "${1:-5}"
+}
+
+# Waits up to `1` seconds for the program in `pid` to end after a close
+# request; its exit status is then in `status`.
+wait_for_exit() {
+  for _ in $(seq $(( $1 * 100 ))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
+  kill -0 "$pid" 2>/dev/null && fail "still running $1 s after the close request"
   wait "$pid"; status=$?; pid=
 }
