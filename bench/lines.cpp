@@ -1,5 +1,6 @@
 // Workload lines: the fan frame's endpoints and families by slice length.
 #include "bench/lines.h"
+#include "app/fans.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,16 +22,10 @@ void count(Workload& w)
 
 Workload fan_frame()
 {
-    // The pattern's four fans: centre, then border left, right, top, bottom.
-    const int fans[4][6] = {{160, 100, 0, 319, 0, 199}, {480, 100, 320, 639, 0, 199},
-                            {160, 300, 0, 319, 200, 399}, {480, 300, 320, 639, 200, 399}};
     Workload w{"fan_frame", 640, 400, {}, 0, 0};
-    for (const auto& f : fans) {
-        for (int x = f[2]; x <= f[3]; ++x) w.lines.push_back({f[0], f[1], x, f[4]});
-        for (int y = f[4]; y <= f[5]; ++y) w.lines.push_back({f[0], f[1], f[3], y});
-        for (int x = f[3]; x >= f[2]; --x) w.lines.push_back({f[0], f[1], x, f[5]});
-        for (int y = f[5]; y >= f[4]; --y) w.lines.push_back({f[0], f[1], f[2], y});
-    }
+    for_each_frame_line([&w](int x0, int y0, int x1, int y1, RgbColor) {
+        w.lines.push_back({x0, y0, x1, y1});
+    });
     count(w);
     return w;
 }

@@ -3,23 +3,23 @@
 # an Xvfb of its own, and docs/slices.png, one line drawn by draw_line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh test
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-test --target runslice wm_close slice_picture -j "$(nproc)"
+bash scripts/setup.sh pictures
+cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-pictures --target runslice wm_close slice_picture -j "$(nproc)"
 
 work=$(mktemp -d)
 fail() { echo "pictures: $*" >&2; exit 1; }
-wm_close=build-test/tests/wm_close
+wm_close=build-pictures/tools/wm_close
 . tests/xvfb.sh
 start_xvfb
 
-./build-test/runslice >/dev/null 2>&1 &
+./build-pictures/runslice >/dev/null 2>&1 &
 pid=$!
 find_window
 sleep 1
 xwd -silent -id "$window" | convert xwd:- -strip docs/screenshot.png
 close_window
 
-./build-test/slice_picture 0 0 17 5 "$work/slices.ppm"
+./build-pictures/tools/slice_picture 0 0 17 5 "$work/slices.ppm"
 convert "$work/slices.ppm" -strip docs/slices.png
 echo "wrote docs/screenshot.png and docs/slices.png"

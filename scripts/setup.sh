@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for `demo` (build and run) or
-# `test` (also the tests, the window test, the benchmark and the memory check).
+# Installs the Debian packages that are missing for `demo` (build and run),
+# `pictures` (also Xvfb and ImageMagick for the README's screenshot) or `test`
+# (also both compilers, the tests, the window tests, the benchmark, the memory
+# check and the packaging checks).
 set -euo pipefail
 
 demo=(g++ cmake make pkg-config libsdl1.2-dev)
-test=("${demo[@]}" libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
-      libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick valgrind)
+pictures=("${demo[@]}" libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick)
+test=("${pictures[@]}" clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
+      valgrind desktop-file-utils dpkg-dev file)
 
 case "${1:-demo}" in
   demo) wanted=("${demo[@]}") ;;
+  pictures) wanted=("${pictures[@]}") ;;
   test) wanted=("${test[@]}") ;;
-  *) echo "usage: $0 [demo|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [demo|pictures|test]" >&2; exit 2 ;;
 esac
 
 missing=()

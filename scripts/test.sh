@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then builds and runs every test twice: an optimised
-# build, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Warnings are errors here.
+# Sets up what is missing, then builds everything and runs every test: with
+# GCC and with Clang, optimised and warnings as errors, the benchmark built
+# and run once; and a GCC build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, which runs all but the real-window and
+# packaging tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 jobs=$(nproc)
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DRUNSLICE_WERROR=ON >/dev/null
-cmake --build build-test -j "$jobs"
-(cd build-test && ctest --output-on-failure -j "$jobs")
+build() {  # build DIR CMAKE-ARGS... then run ctest with CTEST_ARGS
+  local dir=$1; shift
+  echo "== $dir"
+  cmake -S . -B "$dir" -DRUNSLICE_WERROR=ON -DRUNSLICE_BENCH=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "${ctest_args[@]}")
+}
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNSLICE_WERROR=ON -DRUNSLICE_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j "$jobs"
-(cd build-sanitize && ctest --output-on-failure -j "$jobs" -LE real-window)
+ctest_args=()
+build build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
+build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
+ctest_args=(-LE 'real-window|package')
+build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DRUNSLICE_SANITIZE=ON

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Measures the demo as a user runs it: 10 seconds in a window on an Xvfb of
+# its own, on each SDL 1.2 runtime, with tools/frame_clock preloaded to count
+# frames, CPU use and where each frame's time goes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh pictures
+cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-pictures --target runslice wm_close frame_clock -j "$(nproc)" >/dev/null
+
+work=$(mktemp -d)
+fail() { echo "frame-rate: $*" >&2; exit 1; }
+wm_close=build-pictures/tools/wm_close
+. tests/xvfb.sh
+start_xvfb
+compat=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/sdl12-compat
+for runtime in classic compat; do
+  libdir=; [ "$runtime" = classic ] || libdir=$compat
+  env ${libdir:+LD_LIBRARY_PATH="$libdir"} LD_PRELOAD="$PWD/build-pictures/tools/frame_clock.so" \
+    ./build-pictures/runslice >/dev/null 2>"$work/report" &
+  pid=$!
+  find_window
+  sleep 10
+  close_window 10
+  echo "$runtime: $(grep '^frames' "$work/report")"
+done
