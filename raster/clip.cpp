@@ -15,6 +15,7 @@
 // doubled, before they are reduced.
 #include "raster/clip.h"
 #include "raster/store.h"
+#include "raster/walk.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -108,14 +109,16 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
     const i64 x = x0 + xstep * (x_major ? u_on.lo : v_first);
     const i64 y = y0 + (x_major ? v_first : u_on.lo);
     const std::ptrdiff_t pitch = screen->pitch;
-    std::ptrdiff_t at = std::ptrdiff_t(y) * pitch + 4 * std::ptrdiff_t(x);
-    int remaining = int(u_on.hi - u_on.lo + 1);  // at most max(w, h)
+    const std::ptrdiff_t at = std::ptrdiff_t(y) * pitch + 4 * std::ptrdiff_t(x);
+    const int visible = int(u_on.hi - u_on.lo + 1);  // at most max(w, h)
 
+    if (m == 0 && x_major) {
+        draw_row(at, xstep, visible, colour);
+        return;
+    }
     if (m == 0 || m == M) {
-        if (m == 0 && x_major)
-            store_row(at, xstep, remaining, map_colour(colour));
-        else
-            store_strided(at, m == 0 ? pitch : pitch + 4 * xstep, remaining, map_colour(colour));
+        store_strided(static_cast<Uint8*>(screen->pixels), at, m == 0 ? pitch : pitch + 4 * xstep, visible,
+                      map_colour(screen->format, colour));
         return;
     }
 
@@ -124,7 +127,6 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
     // (r > 0), and with rk = a m + b this is A(0) + 2b less 2m when positive.
     const i64 q = M / m, r = M % m;
     const i64 a0 = r - 2 * m + (q % 2 == 1 ? m : 0);
-    const i64 last = q / 2 + 1;
     i64 accumulator = a0;
     if (r > 0 && v_first > 0 && v_first < m) {
         const i64 b = i64((u64(r) * u64(v_first)) % u64(m));
@@ -133,23 +135,20 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
             accumulator -= 2 * m;
     }
 
-    const SlicePlotter plot = x_major ? plot_horizontal_slice : plot_vertical_slice;
-    i64 length = slice_end(v_first, M, m) - u_on.lo + 1;
-    for (i64 v = v_first;; ) {
-        const int visible = int(std::min<i64>(length, remaining));
-        plot(at, xstep, visible, colour);
-        remaining -= visible;
-        if (remaining == 0)
-            return;
-        if (++v == m) {
-            length = last;
-        } else {
-            accumulator += 2 * r;
-            length = q;
-            if (accumulator > 0) {
-                ++length;
-                accumulator -= 2 * m;
-            }
-        }
-    }
+    // The visible steps run from slice v_first, cut, through whole slices, to
+    // slice v_last, cut; whole slices in between have q or q + 1 pixels, so
+    // then q is at most the surface's size.
+    const i64 v_last = minor_at(u_on.hi, M, m);
+    Slices slices;
+    slices.at = at;
+    slices.xstep = xstep;
+    slices.wide = x_major;
+    slices.first = int(std::min(slice_end(v_first, M, m), u_on.hi) - u_on.lo + 1);
+    slices.middle = int(std::max<i64>(v_last - v_first - 1, 0));
+    slices.last = v_last > v_first ? int(u_on.hi - slice_start(v_last, M, m) + 1) : 0;
+    slices.q = slices.middle > 0 ? int(q) : 0;
+    slices.accumulator = accumulator;
+    slices.increment = 2 * r;
+    slices.decrement = 2 * m;
+    draw_slices(slices, colour);
 }

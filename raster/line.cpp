@@ -5,67 +5,49 @@
 // corner of `screen`, a 32-bit surface. Positions are byte offsets from
 // screen->pixels: one pixel is 4 bytes, one row is screen->pitch bytes.
 // Lines with both endpoints on the surface take the path below, in int
-// arithmetic; any other line is clipped exactly (clip.cpp).
+// arithmetic; any other line is clipped exactly (clip.cpp). Every sloped line
+// is then drawn by the slice walk (walk.cpp).
 #include "raster/clip.h"
 #include "raster/store.h"
+#include "raster/walk.h"
 
 #include <utility>
 
-// The slice operations, inline here for the loop below and exported for
-// callers of line.h.
-static inline void horizontal_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
-{
-    store_row(at, xstep, length, map_colour(colour));
-    at += 4 * std::ptrdiff_t(xstep) * length + screen->pitch;
-}
-
-static inline void vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
-{
-    store_strided(at, screen->pitch, length, map_colour(colour));
-    at += std::ptrdiff_t(screen->pitch) * length + 4 * xstep;
-}
+static Uint8* pixels() { return static_cast<Uint8*>(screen->pixels); }
 
 void plot_horizontal_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
-    horizontal_slice(at, xstep, length, colour);
+    store_row(pixels(), at, xstep, length, map_colour(screen->format, colour));
+    at += 4 * std::ptrdiff_t(xstep) * length + screen->pitch;
 }
 
 void plot_vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
-    vertical_slice(at, xstep, length, colour);
+    at = store_strided(pixels(), at, screen->pitch, length, map_colour(screen->format, colour)) + 4 * xstep;
 }
 
 // major > minor > 0: minor + 1 slices along the major axis. The spare pixels
 // of major / minor are split between the two end slices; the accumulator
-// hands the remainder out to the full slices, one pixel whenever it rises
+// hands the remainder out to the whole slices, one pixel whenever it rises
 // strictly above 0 (docs/run-slice.md has the derivation).
-template <bool wide>
-static void draw_slices(int major, int minor, std::ptrdiff_t at, int xstep, RgbColor colour)
+static void draw_sloped(bool wide, int major, int minor, std::ptrdiff_t at, int xstep, RgbColor colour)
 {
-    const auto plot = wide ? horizontal_slice : vertical_slice;
-    const int q = major / minor;
+    Slices s;
+    s.at = at;
+    s.xstep = xstep;
+    s.wide = wide;
+    s.q = major / minor;
     const int r = major % minor;
-    const int increment = 2 * r;
-    const int decrement = 2 * minor;
-    int accumulator = r - 2 * minor;
-    const int last = q / 2 + 1;
+    s.last = s.q / 2 + 1;
     // With no remainder and an even q the middle pixel could end either end
     // slice: it goes to the last one.
-    const int first = (r == 0 && q % 2 == 0) ? q / 2 : last;
+    s.first = (r == 0 && s.q % 2 == 0) ? s.q / 2 : s.last;
+    s.middle = minor - 1;
+    s.increment = 2 * r;
+    s.decrement = 2 * minor;
     // With q odd, one pixel of q belongs to neither end: start half a step on.
-    if (q % 2 == 1)
-        accumulator += minor;
-
-    plot(at, xstep, first, colour);
-    for (int i = 1; i < minor; ++i) {
-        accumulator += increment;
-        // Whether this slice gets q + 1 pixels follows no pattern the branch
-        // predictor can learn on short slices, so it is computed, not branched on.
-        const int extra = accumulator > 0;
-        accumulator -= decrement & -extra;
-        plot(at, xstep, q + extra, colour);
-    }
-    plot(at, xstep, last, colour);
+    s.accumulator = r - 2 * minor + (s.q % 2 == 1 ? minor : 0);
+    draw_slices(s, colour);
 }
 
 static bool on_screen(int x, int y)
@@ -92,15 +74,15 @@ static void draw_on_surface(int x0, int y0, int x1, int y1, RgbColor colour)
 
     // The straight cases never divide, so no division by zero below.
     if (dx == 0)
-        store_strided(at, pitch, dy + 1, map_colour(colour));
+        store_strided(pixels(), at, pitch, dy + 1, map_colour(screen->format, colour));
     else if (dy == 0)
-        store_row(at, xstep, dx + 1, map_colour(colour));
+        draw_row(at, xstep, dx + 1, colour);
     else if (dx == dy)
-        store_strided(at, pitch + 4 * xstep, dx + 1, map_colour(colour));
+        store_strided(pixels(), at, pitch + 4 * xstep, dx + 1, map_colour(screen->format, colour));
     else if (dy > dx)
-        draw_slices<false>(dy, dx, at, xstep, colour);
+        draw_sloped(false, dy, dx, at, xstep, colour);
     else
-        draw_slices<true>(dx, dy, at, xstep, colour);
+        draw_sloped(true, dx, dy, at, xstep, colour);
 }
 
 void draw_line(int x0, int y0, int x1, int y1, RgbColor colour)

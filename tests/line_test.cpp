@@ -40,11 +40,14 @@ TEST(Drawer, WorkedExamplesWriteExactlyTheirPixels)
 
 // Every line between two pixels of the surface, both directions, the
 // endpoints coinciding included. The pitches step rows by bytes that are not
-// a multiple of 4, and far wider than the rows.
+// a multiple of 4, and far wider than the rows. The long flat and tall
+// surfaces give whole slices of every length up to 45, so every store
+// pattern the drawer picks by slice length draws on them.
 TEST(Drawer, EveryLineOfSmallSurfacesIsTheNearestPixelLine)
 {
     struct Shape { int w, h, pitch; };
-    const Shape shapes[] = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211}, {17, 13, 68}};
+    const Shape shapes[] = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
+                            {17, 13, 68}, {90, 5, 361}, {5, 90, 23}};
     long lines = 0;
     for (const Shape& s : shapes) {
         Guarded g;
