@@ -1,10 +1,12 @@
 // Run-slice against per-pixel Bresenham, SDL_gfx, and the floor of what the
 // drawer cannot avoid: its stores and its colour lookups.
 //
-// Every pass of a benchmark draws its workload once with each of them, in
-// turn, on the same 32-bit surface, timing each; the benchmark's own time is
-// the project's, and the counters give all five per pixel and the ratios, so
-// every ratio comes from one run on one warm surface.
+// Every pass of a benchmark draws its workload with each of them, in turn, on
+// the same 32-bit surface, timing each; the benchmark's own time is the
+// project's, and the counters give all five per pixel and the ratios, so
+// every ratio comes from one run on one warm surface. Each one draws twice
+// and only its second pass is timed: otherwise whoever comes second finds
+// the lines' memory in the cache where the first one brought it.
 #include "app/fans.h"
 #include "bench/bresenham.h"
 #include "bench/lines.h"
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -59,29 +62,34 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     const Uint32 value = SDL_MapRGB(s->format, c.r, c.g, c.b);
     double project = 0, bresenham = 0, gfx = 0, stores = 0, maps = 0;
 
-    for (auto _ : state) {
+    // The time of the second of two runs of `draw`.
+    auto timed = [](auto&& draw) {
+        draw();
+        benchmark::ClobberMemory();
         Clock::time_point mark = Clock::now();
-        if (as_the_demo)
-            draw_fans();
-        else
-            for (const Line& l : w.lines)
-                draw_line(l.x0, l.y0, l.x1, l.y1, c);
+        draw();
         benchmark::ClobberMemory();
-        const double t = seconds_since(mark);
+        return seconds_since(mark);
+    };
+    for (auto _ : state) {
+        const double t = timed([&] {
+            if (as_the_demo)
+                draw_fans();
+            else
+                for (const Line& l : w.lines)
+                    draw_line(l.x0, l.y0, l.x1, l.y1, c);
+        });
         project += t;
-        for (const Line& l : w.lines)
-            bresenham_line(s, l.x0, l.y0, l.x1, l.y1, value);
-        benchmark::ClobberMemory();
-        bresenham += seconds_since(mark);
-        for (const Line& l : w.lines)
-            lineRGBA(s, Sint16(l.x0), Sint16(l.y0), Sint16(l.x1), Sint16(l.y1), c.r, c.g, c.b, 255);
-        benchmark::ClobberMemory();
-        gfx += seconds_since(mark);
-        store_floor(s, w.pixels, value);
-        benchmark::ClobberMemory();
-        stores += seconds_since(mark);
-        lookups(s, w.lookups, c);
-        maps += seconds_since(mark);
+        bresenham += timed([&] {
+            for (const Line& l : w.lines)
+                bresenham_line(s, l.x0, l.y0, l.x1, l.y1, value);
+        });
+        gfx += timed([&] {
+            for (const Line& l : w.lines)
+                lineRGBA(s, Sint16(l.x0), Sint16(l.y0), Sint16(l.x1), Sint16(l.y1), c.r, c.g, c.b, 255);
+        });
+        stores += timed([&] { store_floor(s, w.pixels, value); });
+        maps += timed([&] { lookups(s, w.lookups, c); });
         state.SetIterationTime(t);
     }
 
@@ -95,6 +103,42 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     state.counters["x_bres"] = bresenham / project;  // how many times faster than each
     state.counters["x_gfx"] = gfx / project;
     state.counters["of_floor"] = project / (stores + maps);  // 1 = nothing beyond the floor
+    SDL_FreeSurface(s);
+    screen = nullptr;
+}
+
+// Lines clipped at both ends against the same number of lines drawn on the
+// surface with the same slope and as many pixels as are visible of each:
+// what clipping costs per visible pixel.
+void run_clipped(benchmark::State& state, const Workload& clipped, const Workload& unclipped)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, clipped.w, clipped.h, 32, 0x00FF0000,
+                                          0x0000FF00, 0x000000FF, 0);
+    screen = s;
+    const RgbColor c = {255, 128, 0};
+    double with_clipping = 0, without = 0;
+    auto timed = [](const Workload& w, RgbColor colour) {
+        for (int pass = 0; pass < 2; ++pass) {
+            Clock::time_point mark = Clock::now();
+            for (const Line& l : w.lines)
+                draw_line(l.x0, l.y0, l.x1, l.y1, colour);
+            benchmark::ClobberMemory();
+            if (pass == 1)
+                return seconds_since(mark);
+        }
+        return 0.0;
+    };
+    for (auto _ : state) {
+        const double t = timed(clipped, c);
+        with_clipping += t;
+        without += timed(unclipped, c);
+        state.SetIterationTime(t);
+    }
+    const double per_pixel = 1e9 / double(state.iterations()) / double(clipped.pixels);
+    state.counters["px"] = double(clipped.pixels);
+    state.counters["ns_px"] = with_clipping * per_pixel;
+    state.counters["unclipped_ns_px"] = without * per_pixel;
+    state.counters["of_unclipped"] = with_clipping / without;
     SDL_FreeSurface(s);
     screen = nullptr;
 }
@@ -127,6 +171,18 @@ int main(int argc, char** argv)
     families.push_back(family("diagonal", 1000, 1000, true));
     for (const Workload& w : families)
         benchmark::RegisterBenchmark(w.name.c_str(), [&w](benchmark::State& s) { run(s, w, false); })
+            ->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+    static const struct { const char* name; int major, minor; bool wide; } cut[] = {
+        {"clipped/wide/slice_4", 399, 99, true}, {"clipped/wide/slice_64", 959, 14, true},
+        {"clipped/tall/slice_4", 399, 99, false},
+    };
+    static std::vector<std::pair<Workload, Workload>> clipped;
+    for (const auto& c : cut)
+        clipped.push_back(clipped_family(c.name, c.major, c.minor, c.wide));
+    for (const auto& pair : clipped)
+        benchmark::RegisterBenchmark(pair.first.name.c_str(),
+                                     [&pair](benchmark::State& s) { run_clipped(s, pair.first, pair.second); })
             ->UseManualTime()->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 #include "app/fans.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -48,4 +49,39 @@ Workload family(const std::string& name, int major, int minor, bool wide)
     }
     count(w);
     return w;
+}
+
+std::pair<Workload, Workload> clipped_family(const std::string& name, int major, int minor, bool wide)
+{
+    const int size = 1280, far = 100000;
+    Workload clipped{name, size, size, {}, 0, 0}, unclipped{name + " unclipped", size, size, {}, 0, 0};
+    std::mt19937 rng(54321);
+    // Where the line crosses the first column (or row), its minor coordinate
+    // keeps a row's margin inside the surface all the way across.
+    const int rise = int((long(size) * minor + major - 1) / major);
+    const int n = std::max(16, 200000 / size);
+    for (int i = 0; i < n; ++i) {
+        const int start = 1 + int(rng() % unsigned(size - rise - 2));
+        const int sign = i % 2 == 0 ? 1 : -1;  // rising and falling
+        const int from = sign > 0 ? start : start + rise;
+        // Through (0, from) with slope sign * minor / major, far out both ways.
+        Line far_line{-far * major, from - sign * far * minor, (far + 1) * major, from + sign * (far + 1) * minor};
+        // The visible pixels' first and last: columns 0 and size - 1.
+        const int last = from + int(std::lround(double(sign) * (size - 1) * minor / major));
+        Line near_line{0, from, size - 1, last};
+        if (!wide) {
+            std::swap(far_line.x0, far_line.y0);
+            std::swap(far_line.x1, far_line.y1);
+            std::swap(near_line.x0, near_line.y0);
+            std::swap(near_line.x1, near_line.y1);
+        }
+        if (i % 4 >= 2) {  // drawn from either end
+            far_line = {far_line.x1, far_line.y1, far_line.x0, far_line.y0};
+            near_line = {near_line.x1, near_line.y1, near_line.x0, near_line.y0};
+        }
+        clipped.lines.push_back(far_line);
+        unclipped.lines.push_back(near_line);
+    }
+    clipped.pixels = unclipped.pixels = long(n) * size;
+    return {clipped, unclipped};
 }

@@ -48,9 +48,16 @@ i64 ceil_div(i64 n, i64 d)  // d > 0
     return n >= 0 ? (n + d - 1) / d : -((-n) / d);
 }
 
+// Below 2^31 the products here cannot overflow 64 bits doubled, and one
+// division does; that is every line whose ends are within about a billion
+// pixels, so the exact split forms below are only for the rest.
+bool small(i64 a, i64 b) { return ((a | b) >> 31) == 0; }
+
 // Minor coordinate of major step u, 0 <= u <= M, 0 < m <= M.
 i64 minor_at(i64 u, i64 M, i64 m)
 {
+    if (small(u, m))
+        return i64((2 * u64(u) * u64(m) + u64(M)) / (2 * u64(M)));
     // um = a M + b, so (2um + M) / 2M = a + (2b + M) / 2M, and 2b + M < 3M.
     const u64 um = u64(u) * u64(m);
     const i64 a = i64(um / u64(M));
@@ -61,6 +68,8 @@ i64 minor_at(i64 u, i64 M, i64 m)
 // First major step of slice v, 1 <= v <= m.
 i64 slice_start(i64 v, i64 M, i64 m)
 {
+    if (small(v, M))
+        return i64(((2 * u64(v) - 1) * u64(M) + 2 * u64(m) - 1) / (2 * u64(m)));
     // vM = a m + b, so ((2v - 1)M) / 2m = a + (2b - M) / 2m.
     const u64 vM = u64(v) * u64(M);
     const i64 a = i64(vM / u64(m));
@@ -95,17 +104,26 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
     const Span x_steps = steps_on(x0, xstep, w), y_steps = steps_on(y0, 1, h);
     const Span v_on = intersect(x_major ? y_steps : x_steps, {0, m});
     Span u_on = intersect(x_major ? x_steps : y_steps, {0, M});
-    if (v_on.lo > v_on.hi || u_on.lo > u_on.hi)
+    if (v_on.lo > v_on.hi || u_on.lo > u_on.hi || (m == 0 && v_on.lo > 0))
         return;
-    if (m > 0)
-        u_on = intersect(u_on, {v_on.lo == 0 ? 0 : slice_start(v_on.lo, M, m),
-                                slice_end(v_on.hi, M, m)});
-    else if (v_on.lo > 0)
-        return;
-    if (u_on.lo > u_on.hi)
-        return;
+    // v(u) never decreases, so the minor axis cuts the line only where it
+    // leaves the surface at either end of the steps the major axis allows.
+    i64 v_first = 0, v_last = 0;
+    if (m > 0) {
+        v_first = minor_at(u_on.lo, M, m);
+        v_last = minor_at(u_on.hi, M, m);
+        if (v_first < v_on.lo) {
+            u_on.lo = slice_start(v_on.lo, M, m);
+            v_first = v_on.lo;
+        }
+        if (v_last > v_on.hi) {
+            u_on.hi = slice_end(v_on.hi, M, m);
+            v_last = v_on.hi;
+        }
+        if (u_on.lo > u_on.hi)
+            return;
+    }
 
-    const i64 v_first = m == 0 ? 0 : minor_at(u_on.lo, M, m);
     const i64 x = x0 + xstep * (x_major ? u_on.lo : v_first);
     const i64 y = y0 + (x_major ? v_first : u_on.lo);
     const std::ptrdiff_t pitch = screen->pitch;
@@ -117,7 +135,7 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
         return;
     }
     if (m == 0 || m == M) {
-        store_strided(static_cast<Uint8*>(screen->pixels), at, m == 0 ? pitch : pitch + 4 * xstep, visible,
+        store_strided(static_cast<Uint8*>(screen->pixels) + at, m == 0 ? pitch : pitch + 4 * xstep, visible,
                       map_colour(screen->format, colour));
         return;
     }
@@ -137,8 +155,7 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
 
     // The visible steps run from slice v_first, cut, through whole slices, to
     // slice v_last, cut; whole slices in between have q or q + 1 pixels, so
-    // then q is at most the surface's size.
-    const i64 v_last = minor_at(u_on.hi, M, m);
+    // when there are any, q is at most the surface's size.
     Slices slices;
     slices.at = at;
     slices.xstep = xstep;

@@ -1,25 +1,26 @@
-// Pixel stores into screen's memory, addressed by byte offset from its pixels.
+// Pixel stores into screen's memory.
 #pragma once
 
 #include "raster/line.h"
 
 #include <cstring>
 
-// Offsets rather than pointers: a position is only turned into an address
-// when a pixel is stored there, so no pointer ever leaves the memory. Pixel
-// (x, y) is at byte y * pitch + 4 * x, whatever the pitch; a pitch that is
-// not a multiple of 4 leaves pixels unaligned, hence memcpy.
+// Every pointer here points at a pixel of the surface: a position is only
+// formed for a pixel that is then stored, so no pointer leaves the memory.
+// Pixel (x, y) is at byte y * pitch + 4 * x, whatever the pitch; a pitch that
+// is not a multiple of 4 leaves pixels unaligned, hence memcpy.
 //
 // A run of n pixels may be covered by stores that overlap inside it: each
 // store writes whole pixels of the run, the same value, and nothing outside.
 
 #ifdef RASTER_TRACE
 // Defined by the test that builds the drawer with RASTER_TRACE: called once
-// per run of pixels, in drawing order.
+// per run of pixels, in drawing order, with the first pixel's byte offset.
 void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value);
-#define RASTER_TRACE_RUN(at, step, count, value) raster_trace_run(at, step, count, value)
+#define RASTER_TRACE_RUN(p, step, count, value) \
+    raster_trace_run((p) - static_cast<Uint8*>(screen->pixels), step, count, value)
 #else
-#define RASTER_TRACE_RUN(at, step, count, value) (void)0
+#define RASTER_TRACE_RUN(p, step, count, value) (void)0
 #endif
 
 inline Uint32 map_colour(const SDL_PixelFormat* format, RgbColor colour)
@@ -61,14 +62,33 @@ inline void fill_pair(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
     put<4 * lanes>(p + bytes - 4 * lanes, value);
 }
 
-// Fills [p, p + bytes) for bytes >= 32 with 32-byte stores, the last one
-// ending the run.
+// Fills [p, p + bytes) for bytes in [64, 128]: two 32-byte stores at each end.
+inline void fill_quad(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
+{
+    put<32>(p, value);
+    put<32>(p + 32, value);
+    put<32>(p + bytes - 64, value);
+    put<32>(p + bytes - 32, value);
+}
+
+// Fills [p, p + bytes) for bytes >= 32: blocks of 128 bytes, then one block
+// ending the run, which overlaps the one before (of 32 bytes when the run is
+// shorter than 128).
 inline void fill_long(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
 {
-    Uint8* const end = p + bytes;
-    for (; p < end - 32; p += 32)
-        put<32>(p, value);
-    put<32>(end - 32, value);
+    if (bytes < 128) {
+        for (std::ptrdiff_t i = 0; i < bytes - 32; i += 32)
+            put<32>(p + i, value);
+        put<32>(p + bytes - 32, value);
+        return;
+    }
+    for (std::ptrdiff_t i = 0; i < bytes - 128; i += 128) {
+        put<32>(p + i, value);
+        put<32>(p + i + 32, value);
+        put<32>(p + i + 64, value);
+        put<32>(p + i + 96, value);
+    }
+    fill_quad(p + bytes - 128, 128, value);
 }
 
 // Fills n pixels from p, for any n >= 1.
@@ -84,23 +104,19 @@ inline void fill_any(Uint8* p, int n, Uint32 value)
         put<4>(p, value);
 }
 
-// Writes `count` pixels along a row from byte offset `at`, moving xstep
-// (+1 or -1) pixels after each. Every one of them lies on the surface.
-inline void store_row(Uint8* pixels, std::ptrdiff_t at, int xstep, int count, Uint32 value)
+// Writes `count` pixels along a row from p, moving xstep (+1 or -1) pixels
+// after each. Every one of them lies on the surface.
+inline void store_row(Uint8* p, int xstep, int count, Uint32 value)
 {
-    RASTER_TRACE_RUN(at, 4 * xstep, count, value);
-    const std::ptrdiff_t first = xstep > 0 ? at : at - 4 * std::ptrdiff_t(count - 1);
-    fill_any(pixels + first, count, value);
+    RASTER_TRACE_RUN(p, 4 * xstep, count, value);
+    fill_any(xstep > 0 ? p : p - 4 * std::ptrdiff_t(count - 1), count, value);
 }
 
-// Writes `count` pixels from byte offset `at`, each `step` bytes on from the
-// one before: down a column, or along a diagonal. All lie on the surface.
-// Returns the offset one step past the last.
-inline std::ptrdiff_t store_strided(Uint8* pixels, std::ptrdiff_t at, std::ptrdiff_t step, int count,
-                                    Uint32 value)
+// Writes `count` pixels from p, each `step` bytes on from the one before:
+// down a column, or along a diagonal. All lie on the surface.
+inline void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint32 value)
 {
-    RASTER_TRACE_RUN(at, step, count, value);
-    for (int i = 0; i < count; ++i, at += step)
-        std::memcpy(pixels + at, &value, sizeof value);
-    return at;
+    RASTER_TRACE_RUN(p, step, count, value);
+    for (int i = 0; i < count; ++i)
+        std::memcpy(p + i * step, &value, sizeof value);
 }

@@ -2,12 +2,14 @@
 // decision inside it.
 //
 // A whole slice is q or q + 1 pixels, so once per line the walk is
-// specialised for q: along a row, a fixed pair of overlapping stores covers
+// specialised for q: along a row, a fixed set of overlapping stores covers
 // the slice (two 8-byte stores cover 2 to 4 pixels, two 16-byte ones 4 to 8,
-// and so on); down a column, q stores and one more at the slice's last pixel,
-// which is the q-th again when there is no extra pixel. The extra pixel
-// becomes an offset computed after the lookup, so only the position, the
-// accumulator and the count have to survive the call.
+// and so on), and the end slices, q / 2 or q / 2 + 1 pixels, take the set of
+// half the width; down a column, q stores and one more at the slice's last
+// pixel, which is the q-th again when there is no extra pixel. The extra
+// pixel becomes an offset computed after the lookup, so only the position,
+// the accumulator and the count have to survive the call. The table is in
+// docs/run-slice.md.
 #include "raster/walk.h"
 #include "raster/store.h"
 
@@ -21,36 +23,56 @@
 
 namespace {
 
-// Along a row, xstep +1 or -1. `at` is the slice's first drawn pixel, so a
-// leftward slice begins at its rightmost pixel. Lengths here are in bytes.
+// Row fills of `bytes` bytes from p. Each covers a range of lengths exactly;
+// `end` is the fill for the end slices, or -1 for any length.
+template <int lanes>
+struct Pair {  // [4 lanes, 8 lanes] bytes
+    static constexpr int end = lanes / 2;
+    static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_pair<lanes>(p, bytes, value); }
+};
+struct Quad {  // [64, 128] bytes
+    static constexpr int end = 8;
+    static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_quad(p, bytes, value); }
+};
+struct Long {  // 32 bytes and more
+    static constexpr int end = -1;
+    static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_long(p, bytes, value); }
+};
+
+// Along a row, xstep +1 or -1. A slice's position is its first drawn pixel,
+// so a leftward slice is positioned at its rightmost pixel.
 template <int xstep, class Fill>
 struct Row {
     std::ptrdiff_t pitch, short_bytes;
 
     Row(const Slices& s, std::ptrdiff_t pitch) : pitch(pitch), short_bytes(4 * std::ptrdiff_t(s.q)) {}
 
-    std::ptrdiff_t end_slice(Uint8* pixels, std::ptrdiff_t at, int n, Uint32 value) const
+    // An end slice of an unclipped line has q / 2 or q / 2 + 1 pixels, which
+    // the fill of half the width covers; a clipped line's may have any.
+    void end_slice(Uint8* p, int n, Uint32 value) const
     {
-        store_row(pixels, at, xstep, n, value);
-        return at + 4 * xstep * std::ptrdiff_t(n) + pitch;
+        const std::ptrdiff_t bytes = 4 * std::ptrdiff_t(n);
+        if (Fill::end > 0 && bytes >= 4 * Fill::end && bytes <= 8 * Fill::end) {
+            RASTER_TRACE_RUN(p, 4 * xstep, n, value);
+            fill_pair<(Fill::end > 0 ? Fill::end : 1)>(xstep > 0 ? p : p + 4 - bytes, bytes, value);
+        } else if (Fill::end == 0 && n == 1) {
+            RASTER_TRACE_RUN(p, 4 * xstep, n, value);
+            put<4>(p, value);
+        } else {
+            store_row(p, xstep, n, value);
+        }
     }
 
-    std::ptrdiff_t whole_slice(Uint8* pixels, std::ptrdiff_t at, std::ptrdiff_t extra, Uint32 value) const
-    {
-        const std::ptrdiff_t bytes = short_bytes + 4 * extra;
-        RASTER_TRACE_RUN(at, 4 * xstep, int(bytes / 4), value);
-        Fill::fill(pixels + (xstep > 0 ? at : at + 4 - bytes), bytes, value);
-        return at + xstep * bytes + pitch;
-    }
-};
+    Uint8* after_end(Uint8* p, int n) const { return p + 4 * xstep * std::ptrdiff_t(n) + pitch; }
 
-// Fills of n bytes for n in [4 lanes, 8 lanes], and for any n >= 32.
-template <int lanes>
-struct Pair {
-    static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_pair<lanes>(p, bytes, value); }
-};
-struct Long {
-    static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_long(p, bytes, value); }
+    // `extra` is -1 for a slice of q + 1 pixels, else 0.
+    Uint8* whole_slice(Uint8* p, std::ptrdiff_t extra, Uint32 value) const
+    {
+        const std::ptrdiff_t bytes = short_bytes + (4 & extra);
+        RASTER_TRACE_RUN(p, 4 * xstep, int(bytes / 4), value);
+        Fill::fill(xstep > 0 ? p : p + 4 - bytes, bytes, value);
+        return p + xstep * bytes + pitch;
+    }
 };
 
 // Down a column; `fixed` is q when the stores are unrolled, 0 for a loop.
@@ -63,20 +85,18 @@ struct Column {
         : pitch(pitch), side(4 * s.xstep), whole_step(pitch * s.q + side), last_pixel(pitch * (s.q - 1)),
           q(s.q) {}
 
-    std::ptrdiff_t end_slice(Uint8* pixels, std::ptrdiff_t at, int n, Uint32 value) const
-    {
-        return store_strided(pixels, at, pitch, n, value) + side;
-    }
+    void end_slice(Uint8* p, int n, Uint32 value) const { store_strided(p, pitch, n, value); }
 
-    std::ptrdiff_t whole_slice(Uint8* pixels, std::ptrdiff_t at, std::ptrdiff_t extra, Uint32 value) const
+    Uint8* after_end(Uint8* p, int n) const { return p + pitch * n + side; }
+
+    Uint8* whole_slice(Uint8* p, std::ptrdiff_t extra, Uint32 value) const
     {
-        const std::ptrdiff_t one_more = pitch & -extra;
-        RASTER_TRACE_RUN(at, pitch, q + int(extra), value);
-        Uint8* p = pixels + at;
-        for (int i = 0; i < (fixed > 0 ? fixed : q); ++i, p += pitch)
-            std::memcpy(p, &value, sizeof value);
-        std::memcpy(pixels + at + last_pixel + one_more, &value, sizeof value);
-        return at + whole_step + one_more;
+        const std::ptrdiff_t one_more = pitch & extra;
+        RASTER_TRACE_RUN(p, pitch, q - int(extra), value);
+        for (int i = 0; i < (fixed > 0 ? fixed : q); ++i)
+            std::memcpy(p + i * pitch, &value, sizeof value);
+        std::memcpy(p + last_pixel + one_more, &value, sizeof value);
+        return p + whole_step + one_more;
     }
 };
 
@@ -85,35 +105,46 @@ __attribute__((always_inline)) inline void walk(const Slices& s, RgbColor colour
 {
     SDL_PixelFormat* const format = screen->format;
     const Uint8 r = colour.r, g = colour.g, b = colour.b;
-    Uint8* const pixels = static_cast<Uint8*>(screen->pixels);
     const Shape shape(s, screen->pitch);
     const std::int64_t increment = s.increment, decrement = s.decrement;
 
-    std::ptrdiff_t at = shape.end_slice(pixels, s.at, s.first, SDL_MapRGB(format, r, g, b));
-    std::int64_t accumulator = s.accumulator;
+    // The next slice's position is formed only when there is a next slice;
+    // whole slices are always followed by the last one.
+    Uint8* p = static_cast<Uint8*>(screen->pixels) + s.at;
+    shape.end_slice(p, s.first, SDL_MapRGB(format, r, g, b));
+    if (s.last == 0)
+        return;
+    p = shape.after_end(p, s.first);
+    // Whether a slice gets q + 1 pixels follows no pattern the branch
+    // predictor can learn on short slices, so it is computed, not branched
+    // on: with the accumulator kept negated, its sign bit spread over the word
+    // is the all-ones mask of "above 0". (>> of a negative value is an
+    // arithmetic shift in GCC and Clang, and in C++20 by definition.)
+    std::int64_t negated = -s.accumulator;
     for (int i = s.middle; i > 0; --i) {
         const Uint32 value = SDL_MapRGB(format, r, g, b);
-        // Whether this slice gets q + 1 pixels follows no pattern the branch
-        // predictor can learn on short slices, so it is computed, not branched on.
-        accumulator += increment;
-        const std::ptrdiff_t extra = accumulator > 0;
-        accumulator -= decrement & -extra;
-        at = shape.whole_slice(pixels, at, extra, value);
+        negated -= increment;
+        const std::ptrdiff_t extra = negated >> 63;  // 0, or -1 for the extra pixel
+        negated += decrement & extra;
+        p = shape.whole_slice(p, extra, value);
     }
-    if (s.last > 0)
-        shape.end_slice(pixels, at, s.last, SDL_MapRGB(format, r, g, b));
+    shape.end_slice(p, s.last, SDL_MapRGB(format, r, g, b));
 }
 
 WIDE_STORES void walk_right_8(const Slices& s, RgbColor c) { walk<Row<1, Pair<8>>>(s, c); }
 WIDE_STORES void walk_left_8(const Slices& s, RgbColor c) { walk<Row<-1, Pair<8>>>(s, c); }
+WIDE_STORES void walk_right_16(const Slices& s, RgbColor c) { walk<Row<1, Quad>>(s, c); }
+WIDE_STORES void walk_left_16(const Slices& s, RgbColor c) { walk<Row<-1, Quad>>(s, c); }
 WIDE_STORES void walk_right_long(const Slices& s, RgbColor c) { walk<Row<1, Long>>(s, c); }
 WIDE_STORES void walk_left_long(const Slices& s, RgbColor c) { walk<Row<-1, Long>>(s, c); }
 
 template <int xstep>
 void walk_row(const Slices& s, RgbColor c)
 {
-    if (s.q >= 16)
+    if (s.q >= 32)
         xstep > 0 ? walk_right_long(s, c) : walk_left_long(s, c);
+    else if (s.q >= 16)
+        xstep > 0 ? walk_right_16(s, c) : walk_left_16(s, c);
     else if (s.q >= 8)
         xstep > 0 ? walk_right_8(s, c) : walk_left_8(s, c);
     else if (s.q >= 4)
@@ -135,6 +166,11 @@ void walk_column(const Slices& s, RgbColor c)
     }
 }
 
+WIDE_STORES void store_row_wide(Uint8* p, int xstep, int count, Uint32 value)
+{
+    store_row(p, xstep, count, value);
+}
+
 }  // namespace
 
 void draw_slices(const Slices& s, RgbColor colour)
@@ -147,16 +183,7 @@ void draw_slices(const Slices& s, RgbColor colour)
         walk_row<-1>(s, colour);
 }
 
-namespace {
-
-WIDE_STORES void store_row_wide(Uint8* pixels, std::ptrdiff_t at, int xstep, int count, Uint32 value)
-{
-    store_row(pixels, at, xstep, count, value);
-}
-
-}  // namespace
-
 void draw_row(std::ptrdiff_t at, int xstep, int count, RgbColor colour)
 {
-    store_row_wide(static_cast<Uint8*>(screen->pixels), at, xstep, count, map_colour(screen->format, colour));
+    store_row_wide(static_cast<Uint8*>(screen->pixels) + at, xstep, count, map_colour(screen->format, colour));
 }

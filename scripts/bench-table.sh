@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Turns the median rows of scripts/bench.sh's output (standard input) into
-# the README's Markdown table.
+# the README's Markdown tables: the drawers side by side, then clipping.
 set -euo pipefail
 awk '
 function num(s) {  # Google Benchmark writes 12.3k, 4.5m
@@ -8,9 +8,14 @@ function num(s) {  # Google Benchmark writes 12.3k, 4.5m
   if (s ~ /m$/) return substr(s, 1, length(s) - 1) / 1000
   return s + 0
 }
-/^Benchmark/ { for (i = 1; i <= NF; i++) col[$i] = i + 2 }  # "Time" and "CPU" each carry a unit column
+/^Benchmark/ { delete col; for (i = 1; i <= NF; i++) col[$i] = i + 2 }  # "Time" and "CPU" carry units
 /_median / {
   name = $1; sub(/\/manual_time_median/, "", name)
+  if ("of_unclipped" in col) {
+    clipped[++n] = sprintf("| %s | %d | %.3f | %.3f | %.2f× |", name, num($col["px"]),
+      num($col["ns_px"]), num($col["unclipped_ns_px"]), num($col["of_unclipped"]))
+    next
+  }
   if (!header++) {
     print "| workload | pixels | run-slice ns/px | Bresenham ns/px | SDL_gfx ns/px | lookups ns/px | stores ns/px | faster than Bresenham | faster than SDL_gfx | of lookups + stores |"
     print "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
@@ -19,4 +24,11 @@ function num(s) {  # Google Benchmark writes 12.3k, 4.5m
     num($col["px"]), num($col["ns_px"]), num($col["bres_ns_px"]), num($col["gfx_ns_px"]),
     num($col["lookup_ns_px"]), num($col["store_ns_px"]), num($col["x_bres"]), num($col["x_gfx"]),
     num($col["of_floor"])
+}
+END {
+  if (n == 0) exit
+  print ""
+  print "| clipped at both ends | visible pixels | run-slice ns/px | unclipped ns/px | of unclipped |"
+  print "|---|---:|---:|---:|---:|"
+  for (i = 1; i <= n; i++) print clipped[i]
 }'

@@ -1,11 +1,29 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds the benchmark optimised, and runs it: five
 # repetitions of every workload, reported as mean, median and spread.
-# Extra arguments go to Google Benchmark (--benchmark_filter=fan, say).
+#
+# usage: bench.sh [--cpu N | --unpinned] [--compat] [Google Benchmark arguments]
+#   --cpu N     run pinned to core N (the default is the last core, where
+#               taskset exists, as the README's figures were measured)
+#   --unpinned  let the scheduler move it
+#   --compat    run on the SDL2-backed SDL 1.2 runtime
+# Other arguments go to Google Benchmark (--benchmark_filter=fan, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+cpu=$(( $(nproc) - 1 )) libdir=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --cpu) cpu=$2; shift 2 ;;
+    --unpinned) cpu=; shift ;;
+    --compat) libdir=/usr/lib/$(gcc -print-multiarch)/sdl12-compat; shift ;;
+    *) break ;;
+  esac
+done
 bash scripts/setup.sh test
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUNSLICE_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench --target runslice_bench -j "$(nproc)"
-exec ./build-bench/bench/runslice_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_counters_tabular=true "$@"
+cmake --build build-bench --target runslice_bench -j "$(nproc)" >&2
+pin=()
+if [ -n "$cpu" ] && command -v taskset >/dev/null; then pin=(taskset -c "$cpu"); fi
+echo "bench: ${pin[*]:-unpinned}, ${libdir:+SDL from $libdir}${libdir:-classic SDL}" >&2
+exec env ${libdir:+LD_LIBRARY_PATH="$libdir"} "${pin[@]}" ./build-bench/bench/runslice_bench \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_counters_tabular=true "$@"
