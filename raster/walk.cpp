@@ -23,8 +23,9 @@
 
 namespace {
 
-// Row fills of `bytes` bytes from p. Each covers a range of lengths exactly;
-// `end` is the fill for the end slices, or -1 for any length.
+// Row fills of `bytes` bytes from p, each for a range of lengths. `end`
+// names the fill of an unclipped line's end slices: the pair of that many
+// lanes, 0 for a single pixel, -1 for the fill of any length.
 template <int lanes>
 struct Pair {  // [4 lanes, 8 lanes] bytes
     static constexpr int end = lanes / 2;
