@@ -32,6 +32,25 @@ double seconds_since(Clock::time_point& mark)
     return s;
 }
 
+// The time of the second of two runs of `draw`.
+template <typename Draw>
+double second_pass_seconds(Draw&& draw)
+{
+    draw();
+    benchmark::ClobberMemory();
+    Clock::time_point mark = Clock::now();
+    draw();
+    benchmark::ClobberMemory();
+    return seconds_since(mark);
+}
+
+// Every line of w with draw_line.
+void draw_all(const Workload& w, RgbColor colour)
+{
+    for (const Line& l : w.lines)
+        draw_line(l.x0, l.y0, l.x1, l.y1, colour);
+}
+
 // The same number of 32-bit stores as the workload's pixels, in a plain loop
 // over the surface's memory: the least any drawer of these pixels must do.
 void store_floor(SDL_Surface* s, long n, Uint32 value)
@@ -62,34 +81,24 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     const Uint32 value = SDL_MapRGB(s->format, c.r, c.g, c.b);
     double project = 0, bresenham = 0, gfx = 0, stores = 0, maps = 0;
 
-    // The time of the second of two runs of `draw`.
-    auto timed = [](auto&& draw) {
-        draw();
-        benchmark::ClobberMemory();
-        Clock::time_point mark = Clock::now();
-        draw();
-        benchmark::ClobberMemory();
-        return seconds_since(mark);
-    };
     for (auto _ : state) {
-        const double t = timed([&] {
+        const double t = second_pass_seconds([&] {
             if (as_the_demo)
                 draw_fans();
             else
-                for (const Line& l : w.lines)
-                    draw_line(l.x0, l.y0, l.x1, l.y1, c);
+                draw_all(w, c);
         });
         project += t;
-        bresenham += timed([&] {
+        bresenham += second_pass_seconds([&] {
             for (const Line& l : w.lines)
                 bresenham_line(s, l.x0, l.y0, l.x1, l.y1, value);
         });
-        gfx += timed([&] {
+        gfx += second_pass_seconds([&] {
             for (const Line& l : w.lines)
                 lineRGBA(s, Sint16(l.x0), Sint16(l.y0), Sint16(l.x1), Sint16(l.y1), c.r, c.g, c.b, 255);
         });
-        stores += timed([&] { store_floor(s, w.pixels, value); });
-        maps += timed([&] { lookups(s, w.lookups, c); });
+        stores += second_pass_seconds([&] { store_floor(s, w.pixels, value); });
+        maps += second_pass_seconds([&] { lookups(s, w.lookups, c); });
         state.SetIterationTime(t);
     }
 
@@ -117,21 +126,10 @@ void run_clipped(benchmark::State& state, const Workload& clipped, const Workloa
     screen = s;
     const RgbColor c = {255, 128, 0};
     double with_clipping = 0, without = 0;
-    auto timed = [](const Workload& w, RgbColor colour) {
-        for (int pass = 0; pass < 2; ++pass) {
-            Clock::time_point mark = Clock::now();
-            for (const Line& l : w.lines)
-                draw_line(l.x0, l.y0, l.x1, l.y1, colour);
-            benchmark::ClobberMemory();
-            if (pass == 1)
-                return seconds_since(mark);
-        }
-        return 0.0;
-    };
     for (auto _ : state) {
-        const double t = timed(clipped, c);
+        const double t = second_pass_seconds([&] { draw_all(clipped, c); });
         with_clipping += t;
-        without += timed(unclipped, c);
+        without += second_pass_seconds([&] { draw_all(unclipped, c); });
         state.SetIterationTime(t);
     }
     const double per_pixel = 1e9 / double(state.iterations()) / double(clipped.pixels);

@@ -136,7 +136,7 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
     }
     if (m == 0 || m == M) {
         store_strided(static_cast<Uint8*>(screen->pixels) + at, m == 0 ? pitch : pitch + 4 * xstep, visible,
-                      map_colour(screen->format, colour));
+                      map_colour(colour));
         return;
     }
 
@@ -160,9 +160,10 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
     slices.at = at;
     slices.xstep = xstep;
     slices.wide = x_major;
-    slices.first = int(std::min(slice_end(v_first, M, m), u_on.hi) - u_on.lo + 1);
-    slices.middle = int(std::max<i64>(v_last - v_first - 1, 0));
-    slices.last = v_last > v_first ? int(u_on.hi - slice_start(v_last, M, m) + 1) : 0;
+    const bool one_slice = v_last == v_first;
+    slices.first = int((one_slice ? u_on.hi : slice_end(v_first, M, m)) - u_on.lo + 1);
+    slices.middle = one_slice ? 0 : int(v_last - v_first - 1);
+    slices.last = one_slice ? 0 : int(u_on.hi - slice_start(v_last, M, m) + 1);
     slices.q = slices.middle > 0 ? int(q) : 0;
     slices.accumulator = accumulator;
     slices.increment = 2 * r;

@@ -23,9 +23,9 @@ void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 
 #define RASTER_TRACE_RUN(p, step, count, value) (void)0
 #endif
 
-inline Uint32 map_colour(const SDL_PixelFormat* format, RgbColor colour)
+inline Uint32 map_colour(RgbColor colour)
 {
-    return SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), colour.r, colour.g, colour.b);
+    return SDL_MapRGB(screen->format, colour.r, colour.g, colour.b);
 }
 
 // `bytes` / 4 copies of value at p: 4, 8, 16 or 32 bytes. The copies are

@@ -186,5 +186,5 @@ void draw_slices(const Slices& s, RgbColor colour)
 
 void draw_row(std::ptrdiff_t at, int xstep, int count, RgbColor colour)
 {
-    store_row_wide(static_cast<Uint8*>(screen->pixels) + at, xstep, count, map_colour(screen->format, colour));
+    store_row_wide(static_cast<Uint8*>(screen->pixels) + at, xstep, count, map_colour(colour));
 }

@@ -13,7 +13,7 @@ fail() { echo "frame-rate: $*" >&2; exit 1; }
 wm_close=build-pictures/tools/wm_close
 . tests/xvfb.sh
 start_xvfb
-compat=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/sdl12-compat
+compat=/usr/lib/$(gcc -print-multiarch)/sdl12-compat
 for runtime in classic compat; do
   libdir=; [ "$runtime" = classic ] || libdir=$compat
   env ${libdir:+LD_LIBRARY_PATH="$libdir"} LD_PRELOAD="$PWD/build-pictures/tools/frame_clock.so" \
