@@ -122,13 +122,22 @@ __attribute__((always_inline)) inline void walk(const Slices& s, RgbColor colour
     // is the all-ones mask of "above 0". (>> of a negative value is an
     // arithmetic shift in GCC and Clang, and in C++20 by definition.)
     std::int64_t negated = -s.accumulator;
-    for (int i = s.middle; i > 0; --i) {
+    auto whole_slice = [&] {
         const Uint32 value = SDL_MapRGB(format, r, g, b);
         negated -= increment;
         const std::ptrdiff_t extra = negated >> 63;  // 0, or -1 for the extra pixel
         negated += decrement & extra;
         p = shape.whole_slice(p, extra, value);
+    };
+    // Two slices a round: with slices of two or three pixels, the loop's
+    // branch is a good part of what the lookup call leaves to do.
+    int i = s.middle;
+    for (; i >= 2; i -= 2) {
+        whole_slice();
+        whole_slice();
     }
+    if (i > 0)
+        whole_slice();
     shape.end_slice(p, s.last, SDL_MapRGB(format, r, g, b));
 }
 
