@@ -129,8 +129,9 @@ __attribute__((always_inline)) inline void walk(const Slices& s, RgbColor colour
         negated += decrement & extra;
         p = shape.whole_slice(p, extra, value);
     };
-    // Two slices a round: with slices of two or three pixels, the loop's
-    // branch is a good part of what the lookup call leaves to do.
+    // Two slices a round, so one loop branch for every two lookups: with
+    // slices of two or three pixels, the branches around each call are a
+    // good part of a slice's cost.
     int i = s.middle;
     for (; i >= 2; i -= 2) {
         whole_slice();

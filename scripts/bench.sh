@@ -24,6 +24,6 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUNSLICE_BENCH=ON -DBUILD
 cmake --build build-bench --target runslice_bench -j "$(nproc)" >&2
 pin=()
 if [ -n "$cpu" ] && command -v taskset >/dev/null; then pin=(taskset -c "$cpu"); fi
-echo "bench: ${pin[*]:-unpinned}, ${libdir:+SDL from $libdir}${libdir:-classic SDL}" >&2
+echo "bench: ${pin[*]:-unpinned}, SDL ${libdir:-as installed (classic)}" >&2
 exec env ${libdir:+LD_LIBRARY_PATH="$libdir"} "${pin[@]}" ./build-bench/bench/runslice_bench \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_counters_tabular=true "$@"
