@@ -145,13 +145,20 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
     // (r > 0), and with rk = a m + b this is A(0) + 2b less 2m when positive.
     const i64 q = M / m, r = M % m;
     const i64 a0 = r - 2 * m + (q % 2 == 1 ? m : 0);
+    const u64 rv = u64(r) * u64(v_first);
+    const i64 a = i64(rv / u64(m)), b = i64(rv % u64(m));
     i64 accumulator = a0;
     if (r > 0 && v_first > 0 && v_first < m) {
-        const i64 b = i64((u64(r) * u64(v_first)) % u64(m));
         accumulator = a0 + 2 * b;
         if (accumulator > 0)
             accumulator -= 2 * m;
     }
+    // The same rv = a m + b ends slice v_first (< m) without dividing again:
+    //     S(v + 1) = ceil((2v + 1)M / 2m) = vq + a + q / 2 + ceil(t / 2m),
+    //     t = (q mod 2) m + 2b + r, 0 <= t < 4m.
+    const i64 t = (q % 2) * m + 2 * b + r;
+    const i64 first_end =
+        v_first >= m ? M : v_first * q + a + q / 2 + (t == 0 ? 0 : t <= 2 * m ? 1 : 2) - 1;
 
     // The visible steps run from slice v_first, cut, through whole slices, to
     // slice v_last, cut; whole slices in between have q or q + 1 pixels, so
@@ -161,7 +168,7 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
     slices.xstep = xstep;
     slices.wide = x_major;
     const bool one_slice = v_last == v_first;
-    slices.first = int((one_slice ? u_on.hi : slice_end(v_first, M, m)) - u_on.lo + 1);
+    slices.first = int((one_slice ? u_on.hi : first_end) - u_on.lo + 1);
     slices.middle = one_slice ? 0 : int(v_last - v_first - 1);
     slices.last = one_slice ? 0 : int(u_on.hi - slice_start(v_last, M, m) + 1);
     slices.q = slices.middle > 0 ? int(q) : 0;
