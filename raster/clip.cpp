@@ -135,7 +135,7 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
         return;
     }
     if (m == 0 || m == M) {
-        store_strided(static_cast<Uint8*>(screen->pixels) + at, m == 0 ? pitch : pitch + 4 * xstep, visible,
+        store_strided(pixel_at(at), m == 0 ? pitch : pitch + 4 * xstep, visible,
                       map_colour(colour));
         return;
     }

@@ -13,17 +13,15 @@
 
 #include <utility>
 
-static Uint8* pixels() { return static_cast<Uint8*>(screen->pixels); }
-
 void plot_horizontal_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
-    store_row(pixels() + at, xstep, length, map_colour(colour));
+    store_row(pixel_at(at), xstep, length, map_colour(colour));
     at += 4 * std::ptrdiff_t(xstep) * length + screen->pitch;
 }
 
 void plot_vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
-    store_strided(pixels() + at, screen->pitch, length, map_colour(colour));
+    store_strided(pixel_at(at), screen->pitch, length, map_colour(colour));
     at += std::ptrdiff_t(screen->pitch) * length + 4 * xstep;
 }
 
@@ -75,11 +73,11 @@ static void draw_on_surface(int x0, int y0, int x1, int y1, RgbColor colour)
 
     // The straight cases never divide, so no division by zero below.
     if (dx == 0)
-        store_strided(pixels() + at, pitch, dy + 1, map_colour(colour));
+        store_strided(pixel_at(at), pitch, dy + 1, map_colour(colour));
     else if (dy == 0)
         draw_row(at, xstep, dx + 1, colour);
     else if (dx == dy)
-        store_strided(pixels() + at, pitch + 4 * xstep, dx + 1, map_colour(colour));
+        store_strided(pixel_at(at), pitch + 4 * xstep, dx + 1, map_colour(colour));
     else if (dy > dx)
         draw_sloped(false, dy, dx, at, xstep, colour);
     else

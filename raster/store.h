@@ -18,10 +18,16 @@
 // per run of pixels, in drawing order, with the first pixel's byte offset.
 void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value);
 #define RASTER_TRACE_RUN(p, step, count, value) \
-    raster_trace_run((p) - static_cast<Uint8*>(screen->pixels), step, count, value)
+    raster_trace_run((p) - pixel_at(0), step, count, value)
 #else
 #define RASTER_TRACE_RUN(p, step, count, value) (void)0
 #endif
+
+// The pixel at byte offset `at` of screen's memory.
+inline Uint8* pixel_at(std::ptrdiff_t at)
+{
+    return static_cast<Uint8*>(screen->pixels) + at;
+}
 
 inline Uint32 map_colour(RgbColor colour)
 {

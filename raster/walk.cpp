@@ -111,7 +111,7 @@ __attribute__((always_inline)) inline void walk(const Slices& s, RgbColor colour
 
     // The next slice's position is formed only when there is a next slice;
     // whole slices are always followed by the last one.
-    Uint8* p = static_cast<Uint8*>(screen->pixels) + s.at;
+    Uint8* p = pixel_at(s.at);
     shape.end_slice(p, s.first, SDL_MapRGB(format, r, g, b));
     if (s.last == 0)
         return;
@@ -196,5 +196,5 @@ void draw_slices(const Slices& s, RgbColor colour)
 
 void draw_row(std::ptrdiff_t at, int xstep, int count, RgbColor colour)
 {
-    store_row_wide(static_cast<Uint8*>(screen->pixels) + at, xstep, count, map_colour(colour));
+    store_row_wide(pixel_at(at), xstep, count, map_colour(colour));
 }
