@@ -3,6 +3,7 @@
 
 #include "raster/line.h"
 
+#include <cstdint>
 #include <cstring>
 
 // Every pointer here points at a pixel of the surface: a position is only
@@ -77,24 +78,25 @@ inline void fill_quad(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
     put<32>(p + bytes - 32, value);
 }
 
-// Fills [p, p + bytes) for bytes >= 32: blocks of 128 bytes, then one block
-// ending the run, which overlaps the one before (of 32 bytes when the run is
-// shorter than 128).
+// Fills [p, p + bytes) for bytes >= 32: one store at each end, and between
+// them stores at 32-byte boundaries, so that none of them straddles two cache
+// lines. The first boundary is taken on the pixel grid from p: when the
+// pitch leaves pixels unaligned the inner stores are unaligned too, but they
+// still write whole pixels.
 inline void fill_long(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
 {
-    if (bytes < 128) {
-        for (std::ptrdiff_t i = 0; i < bytes - 32; i += 32)
-            put<32>(p + i, value);
-        put<32>(p + bytes - 32, value);
-        return;
+    Uint8* const end = p + bytes;
+    put<32>(p, value);
+    Uint8* a = p + ((32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & ~std::uintptr_t(3));
+    for (; end - a > 128; a += 128) {
+        put<32>(a, value);
+        put<32>(a + 32, value);
+        put<32>(a + 64, value);
+        put<32>(a + 96, value);
     }
-    for (std::ptrdiff_t i = 0; i < bytes - 128; i += 128) {
-        put<32>(p + i, value);
-        put<32>(p + i + 32, value);
-        put<32>(p + i + 64, value);
-        put<32>(p + i + 96, value);
-    }
-    fill_quad(p + bytes - 128, 128, value);
+    for (; end - a > 32; a += 32)
+        put<32>(a, value);
+    put<32>(end - 32, value);
 }
 
 // Fills n pixels from p, for any n >= 1.
