@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for `demo` (build and run),
-# `pictures` (also Xvfb and ImageMagick for the README's screenshot) or `test`
-# (also both compilers, the tests, the window tests, the benchmark, the memory
-# check and the packaging checks).
+# Installs the Debian packages that are missing for a profile:
+#   demo      build and run the program
+#   pictures  also Xvfb and ImageMagick, for the README's pictures
+#   web       the web build: Emscripten (with its own SDL 1.2) and Chromium
+#   test      everything the tests need: both compilers, the tests, the
+#             window tests, the benchmark, the memory check, the packaging
+#             checks and the browser test
+# As root it runs apt-get itself, otherwise through sudo; with neither it
+# prints the command to run and exits 1.
 set -euo pipefail
+usage="usage: $0 [demo|pictures|web|test]"
 
 demo=(g++ cmake make pkg-config libsdl1.2-dev)
 pictures=("${demo[@]}" libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick)
-test=("${pictures[@]}" clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
-      valgrind desktop-file-utils dpkg-dev file)
+web=(cmake make emscripten chromium)
+test=("${pictures[@]}" "${web[@]}" clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
+      valgrind desktop-file-utils dpkg-dev file lintian appstream devscripts groff-base man-db)
 
 case "${1:-demo}" in
   demo) wanted=("${demo[@]}") ;;
   pictures) wanted=("${pictures[@]}") ;;
+  web) wanted=("${web[@]}") ;;
   test) wanted=("${test[@]}") ;;
-  *) echo "usage: $0 [demo|pictures|test]" >&2; exit 2 ;;
+  -h|--help) echo "$usage"; exit 0 ;;
+  *) echo "$0: unknown profile '$1'"$'\n'"$usage" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -24,7 +33,15 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "$0: these packages are missing: ${missing[*]}" >&2
+    echo "Install them as root, then run this again:" >&2
+    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

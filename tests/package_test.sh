@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What ships, as a user or packager gets it: `cmake --install` into a fresh
-# prefix, the desktop entry through desktop-file-validate, and `cpack -G DEB`:
-# the package's name, version, files and Depends, and the unpacked program
-# run on SDL's dummy video driver until SIGTERM, which must give status 0.
+# prefix, its menu entry, metadata and manual page through their validators,
+# and `cpack -G DEB`: the package's name, version, files and Depends, Debian's
+# lintian with no tag at all, the binary hardened and stripped, and the
+# unpacked program run on SDL's dummy video driver until SIGTERM, which must
+# give status 0.
 #
 # usage: package_test.sh BUILD-DIR VERSION
 set -uo pipefail
@@ -11,18 +13,40 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL (package): $*"; exit 1; }
 
-# Install: the program and its menu entry, nothing more.
+# Install: the program, its menu entry and icons, metadata, manual page,
+# licence and changelog.
+id=io.github.runslice.runslice
+shipped=(bin/runslice share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/runslice.6.gz
+         share/doc/runslice/copyright share/doc/runslice/changelog.gz)
+for size in 128 16 256 32 48 64; do shipped+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
+list() { printf '%s\n' "$@" | sort; }
 cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install failed"
-installed=$(cd "$work/prefix" && find . -type f | sort)
-[ "$installed" = $'./bin/runslice\n./share/applications/runslice.desktop' ] ||
-  fail "installed files: $installed"
+installed=$(cd "$work/prefix" && find . -type f | sed 's|^\./||' | sort)
+[ "$installed" = "$(list "${shipped[@]}")" ] || fail "installed files: $installed"
 [ -x "$work/prefix/bin/runslice" ] || fail "bin/runslice is not executable"
-entry="$work/prefix/share/applications/runslice.desktop"
+entry="$work/prefix/share/applications/$id.desktop"
 hints=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $hints"
 [ -z "$hints" ] || fail "desktop-file-validate: $hints"
 for key in Name Comment Exec Categories; do grep -q "^$key=." "$entry" || fail "the entry has no $key"; done
 grep -qx 'Exec=runslice' "$entry" || fail "the entry does not run runslice: $(grep ^Exec "$entry")"
 grep -qx 'Terminal=false' "$entry" || fail "the entry does not say Terminal=false"
+grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id: $(grep ^Icon "$entry")"
+for size in 16 32 48 64 128 256; do
+  icon="$work/prefix/share/icons/hicolor/${size}x$size/apps/$id.png"
+  file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
+    fail "the ${size}px icon is $(file -b "$icon")"
+done
+metainfo="$work/prefix/share/metainfo/$id.metainfo.xml"
+hints=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli validate: $hints"
+grep -q 'issues\|E:\|W:\|I:\|P:' <<<"$hints" && fail "appstreamcli validate: $hints"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metadata does not launch $id.desktop"
+page="$work/prefix/share/man/man6/runslice.6.gz"
+hints=$(zcat "$page" | groff -ww -z -man 2>&1; MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+[ -z "$hints" ] || fail "the manual page: $hints"
+for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' DIAGNOSTICS ENVIRONMENT 'SEE ALSO'; do
+  zgrep -qx "\.SH $section" "$page" || fail "the manual page has no $section"
+done
 
 # Package.
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >cpack.log 2>&1) ||
@@ -33,9 +57,16 @@ arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "runslice_${version}_$arch.deb" ] || fail "package file is $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Package)" = runslice ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version: $(dpkg-deb -f "$deb" Version)"
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)
-[ "$files" = $'./usr/bin/runslice\n./usr/share/applications/runslice.desktop' ] ||
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort)
+[ "$files" = "$(list "${shipped[@]}")" ] ||
   fail "package files: $files"
+
+# Debian's own checker, every tag down to the pedantic ones shown; any
+# error, warning or information tag fails.
+lintian --fail-on error,warning,info --display-info --pedantic "$deb" >"$work/lintian" 2>&1
+status=$?
+tags=$(grep -v '^running with root privileges' "$work/lintian")
+[ "$status" -eq 0 ] && [ -z "$tags" ] || fail "lintian (status $status): $tags"
 
 # Depends: the packages that own the libraries the binary needs, no others,
 # and among them classic SDL 1.2's runtime.
@@ -43,6 +74,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [ -n "$depends" ] || fail "the package has no Depends"
 dpkg-deb -x "$deb" "$work/root"
 program="$work/root/usr/bin/runslice"
+hardening=$(hardening-check --nocfprotection "$program") || fail "hardening-check: $hardening"
+file -b "$program" | grep -q ', stripped' || fail "the packaged binary is not stripped: $(file -b "$program")"
 owners=$(ldd "$program" | awk '$3 ~ /^\// {print $3}' | while read -r lib; do
   dpkg -S "$(readlink -f "$lib")" 2>/dev/null || dpkg -S "$lib"
 done | cut -d: -f1 | sort -u)
