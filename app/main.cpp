@@ -1,5 +1,6 @@
 // Entry and frame loop: draw, show, clear, take one event, pause.
 #include "app/fans.h"
+#include "app/startup.h"
 #include "raster/line.h"
 
 #include <SDL.h>
@@ -35,7 +36,7 @@ static bool quit_dropped()
 static Uint32 video_flags()
 {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
-    const bool palettized = info != nullptr && info->vfmt->BitsPerPixel <= 8;
+    const bool palettized = info != nullptr && info->vfmt != nullptr && info->vfmt->BitsPerPixel <= 8;
     return palettized ? SDL_HWSURFACE : SDL_HWSURFACE | SDL_HWPALETTE;
 }
 
@@ -56,8 +57,29 @@ int main(int, char*[])
     SDL_Event event;
     std::memset(&event, 0, sizeof event);  // type reads 0 until a first event
     Uint8 done = 0;
+    open_missing_streams();
 
-    if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
+    // Left to itself, SDL falls back from a windowing display to any driver
+    // that starts: classic SDL to a text-mode one, which takes the terminal
+    // over from SDL_Init on (raw, so Ctrl-C is lost), the SDL2-backed one to
+    // an offscreen one with no window at all. So a driver SDL picks itself
+    // starts with standard output silenced, and is kept only if it has a
+    // window system; its failure is reported once SDL_Quit has given the
+    // terminal back.
+    const bool chosen = driver_chosen_by_user();
+    const int real_stdout = chosen ? -1 : silence_stdout();
+    const int started = SDL_Init(SDL_INIT_EVERYTHING);
+    if (started >= 0 && !chosen && !has_window_system()) {
+        char driver[32] = "?";
+        SDL_VideoDriverName(driver, sizeof driver);
+        SDL_Quit();
+        restore_stdout(real_stdout);
+        std::printf("Unable to set video: no windowing display found (SDL fell back to its \"%s\" driver); "
+                    "set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want\n", driver);
+        return 1;
+    }
+    restore_stdout(real_stdout);
+    if (started < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;

@@ -20,5 +20,5 @@ build() {  # build DIR CMAKE-ARGS... then run ctest with CTEST_ARGS
 ctest_args=()
 build build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
 build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
-ctest_args=(-LE 'real-window|package')
+ctest_args=(-LE 'real-window|package|memcheck')
 build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DRUNSLICE_SANITIZE=ON

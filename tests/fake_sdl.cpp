@@ -1,9 +1,10 @@
 // A scripted stand-in for SDL and the pattern, linked with the real entry in
 // place of both, so that a test can see the entry's calls in their order.
 //
-// RUNSLICE_SCRIPT holds words: init=fail, video=fail, depth=8 (a palettized
-// display), lock (a surface that must be locked), lockfail=N (and whose
-// first N locks fail), events=a,b,... and burst=N.
+// RUNSLICE_SCRIPT holds words: init=fail, video=fail, nowm (a video driver
+// with no window system), depth=8 (a palettized display), lock (a surface
+// that must be locked), lockfail=N (and whose first N locks fail),
+// events=a,b,... and burst=N.
 //
 // Events go through a queue like classic SDL 1.2's: 127 places, the event
 // filter consulted for each event before it is queued, and an event that
@@ -16,6 +17,7 @@
 #include "raster/line.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -24,6 +26,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -96,10 +99,32 @@ void draw_fans()
     }
 }
 
+// Whether standard output is /dev/null just now.
+bool stdout_is_null()
+{
+    struct stat out, null;
+    return fstat(STDOUT_FILENO, &out) == 0 && stat("/dev/null", &null) == 0 && out.st_rdev == null.st_rdev &&
+           S_ISCHR(out.st_mode);
+}
+
 int SDL_Init(Uint32 flags)
 {
-    note("SDL_Init %#x", unsigned(flags));
+    note("SDL_Init %#x%s", unsigned(flags), stdout_is_null() ? " stdout=null" : "");
     return scripted("init=fail") ? -1 : 0;
+}
+
+int SDL_GetWMInfo(SDL_SysWMinfo*)
+{
+    const int found = scripted("nowm") ? 0 : 1;
+    note("SDL_GetWMInfo: %d%s", found, stdout_is_null() ? " stdout=null" : "");
+    return found;
+}
+
+char* SDL_VideoDriverName(char* name, int length)
+{
+    note("SDL_VideoDriverName");
+    std::snprintf(name, std::size_t(length), "fake");
+    return name;
 }
 
 char* SDL_GetError()
@@ -110,7 +135,7 @@ char* SDL_GetError()
 
 void SDL_Quit()
 {
-    note("SDL_Quit");
+    note("SDL_Quit%s", stdout_is_null() ? " stdout=null" : "");
     quit_called = true;
 }
 

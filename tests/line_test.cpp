@@ -94,6 +94,40 @@ TEST(Drawer, PixelValueComesFromTheSurfacesOwnFormat)
     }
 }
 
+// One slice from (x, y): its pixels, and where it leaves the position: one
+// row down and one pixel on along x from the slice's last pixel. Lengths up
+// to 40 take every store width; pitch 163 leaves the rows unaligned.
+TEST(Slices, EachSliceWritesItsRunAndLeavesThePositionOnTheNextSlice)
+{
+    struct Case { const char* shows; bool row; int x, y, xstep, length; };
+    const Case cases[] = {
+        {"row_right_one_pixel", true, 3, 2, 1, 1},     {"row_left_one_pixel", true, 3, 2, -1, 1},
+        {"row_right_3", true, 0, 0, 1, 3},             {"row_left_3", true, 39, 4, -1, 3},
+        {"row_right_9", true, 5, 1, 1, 9},             {"row_left_9", true, 20, 3, -1, 9},
+        {"row_right_40_whole_row", true, 0, 3, 1, 40}, {"row_left_40_whole_row", true, 39, 1, -1, 40},
+        {"column_right_one_pixel", false, 7, 0, 1, 1}, {"column_left_one_pixel", false, 7, 0, -1, 1},
+        {"column_right_5", false, 0, 0, 1, 5},         {"column_left_5", false, 39, 0, -1, 5},
+        {"column_right_3_from_row_2", false, 12, 2, 1, 3},
+    };
+    for (const int pitch : {160, 163}) {
+        Guarded g;
+        make_guarded(g, 40, 6, pitch);
+        for (const Case& c : cases) {
+            reset_guarded(g);
+            const int last_x = c.row ? c.x + c.xstep * (c.length - 1) : c.x;
+            const int last_y = c.row ? c.y : c.y + c.length - 1;
+            std::ptrdiff_t at = offset_of(g, c.x, c.y);
+            (c.row ? plot_horizontal_slice : plot_vertical_slice)(at, c.xstep, c.length, red);
+            const auto pixels = reference_line(c.x, c.y, last_x, last_y, g.w, g.h);
+            const Uint32 value = SDL_MapRGB(g.surface->format, 255, 0, 0);
+            EXPECT_EQ(describe_difference(g, expected_memory(g, pixels, value), c.shows), "")
+                << c.shows << " pitch " << pitch;
+            EXPECT_EQ(at, offset_of(g, last_x + c.xstep, last_y + 1)) << c.shows << " pitch " << pitch;
+        }
+        free_guarded(g);
+    }
+}
+
 TEST(Clipping, HandWorkedLinesWriteOnlyTheirVisiblePixels)
 {
     Guarded g;

@@ -7,10 +7,12 @@
 
 namespace {
 
-std::string start(const char* flags = "0x20000001")
+// SDL started with standard output silenced, kept for a window system.
+const std::string started = "SDL_Init 0xffff stdout=null\nSDL_GetWMInfo: 1 stdout=null\n";
+
+std::string start(const char* flags = "0x20000001", const std::string& sdl = started)
 {
-    return std::string("SDL_Init 0xffff\n"
-                       "SDL_SetEventFilter\n"
+    return sdl + std::string("SDL_SetEventFilter\n"
                        "SDL_WM_SetCaption \"BRESENHAM RUN-SLICED\" NULL\n"
                        "SDL_GetVideoInfo\n"
                        "SDL_SetVideoMode 640 400 32 ") + flags + "\n";
@@ -56,6 +58,7 @@ struct Case {
     const char* shows;
     const char* script;
     std::vector<std::string> args;
+    std::vector<std::string> env;  // besides RUNSLICE_SCRIPT; SDL_VIDEODRIVER is unset unless named
     int status;
     std::string out;
     std::string calls;
@@ -64,32 +67,42 @@ struct Case {
 TEST(Entry, RunsTheScriptedSession)
 {
     const Case cases[] = {
-        {"quit_in_first_frame_after_it_is_shown", "events=quit", {}, 0, "", frames({"quit"})},
-        {"one_event_per_frame_n_events_n_plus_1_frames", "events=motion,motion,key,quit", {}, 0, "",
+        {"quit_in_first_frame_after_it_is_shown", "events=quit", {}, {}, 0, "", frames({"quit"})},
+        {"one_event_per_frame_n_events_n_plus_1_frames", "events=motion,motion,key,quit", {}, {}, 0, "",
          frames({"motion", "motion", "key", "quit"})},
-        {"other_events_and_empty_polls_ignored", "events=active,none,expose,none,key,quit", {}, 0, "",
+        {"other_events_and_empty_polls_ignored", "events=active,none,expose,none,key,quit", {}, {}, 0, "",
          frames({"active", "none", "expose", "none", "key", "quit"})},
-        {"arguments_ignored", "events=motion,quit", {"--help", "-v", "", "640x400"}, 0, "",
+        {"arguments_ignored", "events=motion,quit", {"--help", "-v", "", "640x400"}, {}, 0, "",
          frames({"motion", "quit"})},
-        {"surface_that_must_be_locked_is_locked_round_the_pattern", "lock events=none,quit", {}, 0, "",
+        {"surface_that_must_be_locked_is_locked_round_the_pattern", "lock events=none,quit", {}, {}, 0, "",
          frames({"none", "quit"}, Lock::held)},
         {"frame_whose_lock_fails_is_not_drawn_and_the_loop_goes_on", "lock lockfail=2 events=key,none,quit",
-         {}, 0, "", start() + frame("key", Lock::fails) + frame("none", Lock::fails) + frame("quit", Lock::held)},
-        {"palettized_display_gets_no_hardware_palette", "depth=8 events=quit", {}, 0, "",
+         {}, {}, 0, "", start() + frame("key", Lock::fails) + frame("none", Lock::fails) + frame("quit", Lock::held)},
+        {"palettized_display_gets_no_hardware_palette", "depth=8 events=quit", {}, {}, 0, "",
          start("0x1") + frame("quit")},
-        {"full_queue_but_for_the_quit_n_events_n_plus_1_frames", "burst=126", {}, 0, "", burst(126, true)},
-        {"quit_dropped_by_a_full_queue_still_ends_it", "burst=127", {}, 0, "", burst(127, false)},
-        {"quit_dropped_far_behind_a_full_queue_still_ends_it", "burst=800 events=motion,key", {}, 0, "",
+        {"full_queue_but_for_the_quit_n_events_n_plus_1_frames", "burst=126", {}, {}, 0, "", burst(126, true)},
+        {"quit_dropped_by_a_full_queue_still_ends_it", "burst=127", {}, {}, 0, "", burst(127, false)},
+        {"quit_dropped_far_behind_a_full_queue_still_ends_it", "burst=800 events=motion,key", {}, {}, 0, "",
          burst(800, false)},
-        {"init_failure", "init=fail events=quit", {}, 1, "Unable to init SDL: scripted failure\n",
-         "SDL_Init 0xffff\nSDL_Quit\n"},
-        {"video_failure", "video=fail events=quit", {"x"}, 1, "Unable to set video: scripted failure\n",
+        {"init_failure", "init=fail events=quit", {}, {}, 1, "Unable to init SDL: scripted failure\n",
+         "SDL_Init 0xffff stdout=null\nSDL_Quit\n"},
+        {"init_failure_of_a_chosen_driver", "init=fail events=quit", {}, {"SDL_VIDEODRIVER=x11"}, 1,
+         "Unable to init SDL: scripted failure\n", "SDL_Init 0xffff\nSDL_Quit\n"},
+        {"video_failure", "video=fail events=quit", {"x"}, {}, 1, "Unable to set video: scripted failure\n",
          start() + "SDL_Quit\n"},
+        {"no_window_system_stops_before_any_frame_with_the_terminal_given_back", "nowm events=quit", {}, {}, 1,
+         "Unable to set video: no windowing display found (SDL fell back to its \"fake\" driver); "
+         "set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want\n",
+         "SDL_Init 0xffff stdout=null\nSDL_GetWMInfo: 0 stdout=null\nSDL_VideoDriverName\nSDL_Quit stdout=null\n"},
+        {"driver_chosen_by_the_user_is_taken_as_it_is", "nowm events=motion,quit", {}, {"SDL_VIDEODRIVER=dummy"}, 0,
+         "", start("0x20000001", "SDL_Init 0xffff\n") + frame("motion") + frame("quit")},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {RUNSLICE_SCRIPTED};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const Outcome o = run_program(argv, {std::string("RUNSLICE_SCRIPT=") + c.script});
+        std::vector<std::string> env = {"SDL_VIDEODRIVER", std::string("RUNSLICE_SCRIPT=") + c.script};
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        const Outcome o = run_program(argv, env);
         EXPECT_FALSE(o.timed_out) << c.shows;
         EXPECT_EQ(o.status, c.status) << c.shows;
         EXPECT_EQ(o.out, c.out) << c.shows;
@@ -100,7 +113,7 @@ TEST(Entry, RunsTheScriptedSession)
 // The quit request is the only way out: with none, frames go on.
 TEST(Entry, WithoutAQuitRequestTheLoopGoesOn)
 {
-    const Outcome o = run_program({RUNSLICE_SCRIPTED}, {"RUNSLICE_SCRIPT=events=motion,key"});
+    const Outcome o = run_program({RUNSLICE_SCRIPTED}, {"SDL_VIDEODRIVER", "RUNSLICE_SCRIPT=events=motion,key"});
     EXPECT_EQ(o.status, 99);
     EXPECT_NE(o.err.find("runaway"), std::string::npos);
 }

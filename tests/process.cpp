@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pty.h>
 #include <spawn.h>
+#include <termios.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -35,6 +38,37 @@ int temporary_file()
     return fd;
 }
 
+// This process's environment with `changes` made (see run_program).
+std::vector<char*> environment_with(const std::vector<std::string>& changes)
+{
+    std::vector<char*> envp;
+    auto changed = [&](const char* entry) {
+        for (const std::string& c : changes) {
+            const std::string name = c.substr(0, c.find('='));
+            if (std::strncmp(entry, name.c_str(), name.size()) == 0 && entry[name.size()] == '=')
+                return true;
+        }
+        return false;
+    };
+    for (char** e = environ; *e != nullptr; ++e)
+        if (!changed(*e))
+            envp.push_back(*e);
+    for (const std::string& c : changes)
+        if (c.find('=') != std::string::npos)
+            envp.push_back(const_cast<char*>(c.c_str()));
+    envp.push_back(nullptr);
+    return envp;
+}
+
+std::vector<char*> arguments(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    return args;
+}
+
 long now_ms()
 {
     timespec t;
@@ -45,17 +79,9 @@ long now_ms()
 }  // namespace
 
 Outcome run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                    int term_after_ms, int timeout_ms)
+                    int term_after_ms, int timeout_ms, int signal)
 {
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (char** e = environ; *e != nullptr; ++e)
-        envp.push_back(*e);
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    std::vector<char*> args = arguments(argv), envp = environment_with(env);
 
     const int out = temporary_file(), err = temporary_file();
     posix_spawn_file_actions_t actions;
@@ -77,7 +103,7 @@ Outcome run_program(const std::vector<std::string>& argv, const std::vector<std:
     while (waitpid(pid, &status, WNOHANG) == 0) {
         const long elapsed = now_ms() - start;
         if (term_after_ms >= 0 && !termed && elapsed >= term_after_ms) {
-            kill(pid, SIGTERM);
+            kill(pid, signal);
             termed = true;
         }
         if (elapsed >= timeout_ms && !outcome.timed_out) {
@@ -89,5 +115,66 @@ Outcome run_program(const std::vector<std::string>& argv, const std::vector<std:
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     outcome.out = slurp(out);
     outcome.err = slurp(err);
+    return outcome;
+}
+
+TerminalOutcome run_on_terminal(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                                int act_after_ms, const std::string& keys, int signal, int timeout_ms)
+{
+    TerminalOutcome outcome{-1, false, "", false};
+    std::vector<char*> args = arguments(argv), envp = environment_with(env);
+    int master = -1, terminal = -1;
+    winsize size = {24, 80, 0, 0};
+    if (openpty(&master, &terminal, nullptr, nullptr, &size) != 0) {
+        outcome.out = std::string("openpty: ") + std::strerror(errno);
+        return outcome;
+    }
+    termios before;
+    tcgetattr(terminal, &before);
+    const pid_t pid = fork();
+    if (pid == 0) {  // a session of its own, led from the terminal
+        setsid();
+        ioctl(terminal, TIOCSCTTY, 0);
+        for (int fd = 0; fd <= 2; ++fd)
+            dup2(terminal, fd);
+        close(master);
+        close(terminal);
+        execve(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    const long start = now_ms();
+    bool acted = false;
+    int status = 0;
+    auto drain = [&] {  // what the child shows must be read, or it blocks
+        char buffer[4096];
+        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+            outcome.out.append(buffer, std::size_t(n));
+    };
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        drain();
+        const long elapsed = now_ms() - start;
+        if (!acted && elapsed >= act_after_ms) {
+            if (keys.empty())
+                kill(pid, signal);
+            else if (write(master, keys.data(), keys.size()) < 0)
+                outcome.out += "[could not type]";
+            acted = true;
+        }
+        if (elapsed >= timeout_ms && !outcome.timed_out) {
+            kill(pid, SIGKILL);
+            outcome.timed_out = true;
+        }
+        usleep(2000);
+    }
+    drain();
+    termios after;
+    tcgetattr(terminal, &after);
+    outcome.terminal_restored = before.c_iflag == after.c_iflag && before.c_oflag == after.c_oflag &&
+                                before.c_lflag == after.c_lflag && before.c_cflag == after.c_cflag &&
+                                std::memcmp(before.c_cc, after.c_cc, sizeof before.c_cc) == 0;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    close(master);
+    close(terminal);
     return outcome;
 }

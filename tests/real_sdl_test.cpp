@@ -1,9 +1,12 @@
-// The built program with real SDL, on each SDL 1.2 runtime: no usable video,
-// and SDL's dummy video driver stopped by SIGTERM.
+// The built program with real SDL, on each SDL 1.2 runtime, without a window:
+// no display to be found, a driver the user chose, and every signal that
+// ends it.
 #include "tests/process.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -27,36 +30,113 @@ std::vector<Runtime> runtimes()
     return list;
 }
 
-std::vector<std::string> environment(const Runtime& r, const char* driver)
+// The runtime, and no display or driver but those a case names.
+std::vector<std::string> environment(const Runtime& r, std::vector<std::string> env)
 {
-    std::vector<std::string> env = {std::string("SDL_VIDEODRIVER=") + driver, "DISPLAY="};
+    env.insert(env.begin(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
     if (!r.library_path.empty())
         env.push_back("LD_LIBRARY_PATH=" + r.library_path);
     return env;
 }
 
-TEST(RealSdl, WithoutUsableVideoItReportsSdlsErrorAndExits1)
+// A display number with no server: one past any this machine has in /tmp/.X11-unix.
+std::string display_without_server()
 {
+    int n = 600;
+    while (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0)
+        ++n;
+    return ":" + std::to_string(n);
+}
+
+const char* const no_display =
+    R"(Unable to set video: no windowing display found \(SDL fell back to its "[a-z0-9_]+" driver\); )"
+    R"(set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want\n)";
+
+// Nothing drawn: the whole output is the one line, at once.
+TEST(RealSdl, WithoutADisplayItSaysSoAndExits1)
+{
+    struct Case { const char* shows; std::vector<std::string> env; const char* output; };
+    const Case cases[] = {
+        {"no_display_set", {}, no_display},
+        {"display_with_no_server", {"DISPLAY=" + display_without_server()}, no_display},
+        {"x11_chosen_with_no_server", {"DISPLAY=" + display_without_server(), "SDL_VIDEODRIVER=x11"},
+         "Unable to init SDL: [^\n]+\n"},
+        {"unknown_driver_chosen", {"SDL_VIDEODRIVER=no-such-driver"}, "Unable to init SDL: [^\n]+\n"},
+    };
+    for (const Runtime& r : runtimes())
+        for (const Case& c : cases) {
+            const Outcome o = run_program({RUNSLICE_PROGRAM}, environment(r, c.env), -1, 10000);
+            EXPECT_FALSE(o.timed_out) << r.name << " " << c.shows;
+            EXPECT_EQ(o.status, 1) << r.name << " " << c.shows;
+            EXPECT_TRUE(std::regex_match(o.out, std::regex(c.output))) << r.name << " " << c.shows << ": " << o.out;
+        }
+}
+
+// Started from a terminal, as over SSH: the message ends what the terminal
+// shows (the terminal turns "\n" into "\r\n"; the lines before it are the
+// runtime's own notes on standard error), nothing is drawn there, no escape
+// sequence, and its modes are untouched.
+TEST(RealSdl, WithoutADisplayTheTerminalShowsOnlyTheMessage)
+{
+    std::string line = no_display;
+    line = "(^|\n)" + line.replace(line.size() - 2, 2, "\r\n") + "$";
     for (const Runtime& r : runtimes()) {
-        const Outcome o = run_program({RUNSLICE_PROGRAM}, environment(r, "no-such-driver"));
-        const std::string prefix = "Unable to init SDL: ";
+        const TerminalOutcome o = run_on_terminal({RUNSLICE_PROGRAM}, environment(r, {"TERM=xterm"}), 5000, "");
         EXPECT_EQ(o.status, 1) << r.name;
-        EXPECT_EQ(o.out.compare(0, prefix.size(), prefix), 0) << r.name << ": " << o.out;
-        EXPECT_GT(o.out.size(), prefix.size() + 1) << r.name << ": no error text";
-        EXPECT_EQ(o.out.find('\n'), o.out.size() - 1) << r.name << ": one line: " << o.out;
+        EXPECT_TRUE(std::regex_search(o.out, std::regex(line))) << r.name << ": " << o.out;
+        EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << r.name << ": " << o.out;
+        EXPECT_TRUE(o.terminal_restored) << r.name;
     }
 }
 
-// SDL turns SIGTERM into a quit request, which the loop takes like a closed window.
-TEST(RealSdl, OnTheDummyDriverItRunsUntilAskedToQuitThenExits0)
+// On the dummy driver the program runs, shows nothing and prints nothing, and
+// each signal ends it as its own: SDL turns SIGINT and SIGTERM into a quit
+// request, which the loop takes like a closed window; SIGHUP is left to its
+// default and ends it by the signal.
+TEST(RealSdl, OnTheDummyDriverItRunsUntilASignalEndsIt)
+{
+    struct Case { const char* shows; int signal, status; };
+    const Case cases[] = {
+        {"sigterm_is_a_quit_request", SIGTERM, 0},
+        {"sigint_is_a_quit_request", SIGINT, 0},
+        {"sighup_ends_it_by_the_signal", SIGHUP, 128 + SIGHUP},
+    };
+    for (const Runtime& r : runtimes())
+        for (const Case& c : cases) {
+            const Outcome o = run_program({RUNSLICE_PROGRAM, "--ignored", "arguments"},
+                                          environment(r, {"SDL_VIDEODRIVER=dummy"}), 1500, 15000, c.signal);
+            EXPECT_FALSE(o.timed_out) << r.name << " " << c.shows;
+            EXPECT_EQ(o.status, c.status) << r.name << " " << c.shows << "; stderr: " << o.err;
+            EXPECT_EQ(o.out, "") << r.name << " " << c.shows;
+        }
+}
+
+// Ctrl-C typed in the terminal that started it: the terminal sends SIGINT,
+// a quit request.
+TEST(RealSdl, CtrlCInItsTerminalEndsIt)
 {
     for (const Runtime& r : runtimes()) {
-        const Outcome o = run_program({RUNSLICE_PROGRAM, "--ignored", "arguments"},
-                                      environment(r, "dummy"), 1500, 15000);
+        const TerminalOutcome o =
+            run_on_terminal({RUNSLICE_PROGRAM}, environment(r, {"SDL_VIDEODRIVER=dummy"}), 1500, "\x03");
         EXPECT_FALSE(o.timed_out) << r.name;
-        EXPECT_EQ(o.status, 0) << r.name << "; stderr: " << o.err;
-        EXPECT_EQ(o.out, "") << r.name;
+        EXPECT_EQ(o.status, 0) << r.name << ": " << o.out;
+        EXPECT_TRUE(o.terminal_restored) << r.name;
     }
+}
+
+// Classic SDL's text-mode driver, chosen by the user, draws the fans as
+// characters and puts the terminal in raw mode, where Ctrl-C is only a key.
+// Its terminal library takes SIGTERM before SDL can: it gives the terminal
+// its modes back and exits with status 1.
+TEST(RealSdl, TextModeChosenByTheUserRunsAndSigtermRestoresTheTerminal)
+{
+    const Runtime classic = {"classic", ""};
+    const TerminalOutcome o = run_on_terminal({RUNSLICE_PROGRAM}, environment(classic, {"SDL_VIDEODRIVER=caca", "TERM=xterm"}),
+                                              2000, "", SIGTERM);
+    EXPECT_FALSE(o.timed_out);
+    EXPECT_EQ(o.status, 1) << o.out.substr(0, 200);
+    EXPECT_TRUE(o.terminal_restored);
+    EXPECT_GT(o.out.size(), 10000u) << "no frames drawn as text: " << o.out.substr(0, 200);
 }
 
 }  // namespace
