@@ -4,12 +4,11 @@
 #include "raster/line.h"
 
 #include <cstdint>
-#include <cstring>
 
 // Every pointer here points at a pixel of the surface: a position is only
 // formed for a pixel that is then stored, so no pointer leaves the memory.
 // Pixel (x, y) is at byte y * pitch + 4 * x, whatever the pitch; a pitch that
-// is not a multiple of 4 leaves pixels unaligned, hence memcpy.
+// is not a multiple of 4 leaves pixels unaligned, hence copies of bytes.
 //
 // A run of n pixels may be covered by stores that overlap inside it: each
 // store writes whole pixels of the run, the same value, and nothing outside.
@@ -23,6 +22,17 @@ void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 
 #else
 #define RASTER_TRACE_RUN(p, step, count, value) (void)0
 #endif
+
+// Copies v's bytes to p: one store. The builtin, not std::memcpy: with
+// _FORTIFY_SOURCE (Debian's hardening flags) memcpy becomes a checked copy,
+// which can check nothing here (the compiler never sees the surface's
+// size), and through it GCC rebuilt the 32-byte copies of a long fill in
+// every round of its loop: long row slices ran 3 times as slow.
+template <class T>
+inline void store_bytes(Uint8* p, const T& v)
+{
+    __builtin_memcpy(p, &v, sizeof v);
+}
 
 // The pixel at byte offset `at` of screen's memory.
 inline Uint8* pixel_at(std::ptrdiff_t at)
@@ -46,17 +56,17 @@ template <int bytes>
 inline void put(Uint8* p, Uint32 value)
 {
     if constexpr (bytes == 4) {
-        std::memcpy(p, &value, 4);
+        store_bytes(p, value);
     } else if constexpr (bytes == 8) {
         const Uint64 copies = value * 0x100000001ull;
-        std::memcpy(p, &copies, 8);
+        store_bytes(p, copies);
     } else if constexpr (bytes == 16) {
         const Pixels4 copies = {value, value, value, value};
-        std::memcpy(p, &copies, 16);
+        store_bytes(p, copies);
     } else {
         static_assert(bytes == 32, "4, 8, 16 or 32 bytes");
         const Pixels8 copies = {value, value, value, value, value, value, value, value};
-        std::memcpy(p, &copies, 32);
+        store_bytes(p, copies);
     }
 }
 
@@ -126,5 +136,5 @@ inline void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint32 value
 {
     RASTER_TRACE_RUN(p, step, count, value);
     for (int i = 0; i < count; ++i)
-        std::memcpy(p + i * step, &value, sizeof value);
+        store_bytes(p + i * step, value);
 }

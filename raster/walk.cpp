@@ -95,8 +95,8 @@ struct Column {
         const std::ptrdiff_t one_more = pitch & extra;
         RASTER_TRACE_RUN(p, pitch, q - int(extra), value);
         for (int i = 0; i < (fixed > 0 ? fixed : q); ++i)
-            std::memcpy(p + i * pitch, &value, sizeof value);
-        std::memcpy(p + last_pixel + one_more, &value, sizeof value);
+            store_bytes(p + i * pitch, value);
+        store_bytes(p + last_pixel + one_more, value);
         return p + whole_step + one_more;
     }
 };
