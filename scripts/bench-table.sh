@@ -2,6 +2,13 @@
 # Turns the median rows of scripts/bench.sh's output (standard input) into
 # the README's Markdown tables: the drawers side by side, then clipping.
 set -euo pipefail
+usage="usage: scripts/bench.sh | $0   (reads the benchmark's output on standard input)"
+case "${1:-}" in
+  "") ;;
+  -h|--help) echo "$usage"; exit 0 ;;
+  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+esac
+if [ -t 0 ]; then echo "$0: standard input is a terminal"$'\n'"$usage" >&2; exit 2; fi
 awk '
 function num(s) {  # Google Benchmark writes 12.3k, 4.5m
   if (s ~ /k$/) return substr(s, 1, length(s) - 1) * 1000

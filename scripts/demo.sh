@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs the demo in a window.
 set -euo pipefail
+usage="usage: $0   (no arguments: sets up, builds and opens the demo's window)"
+case "${1:-}" in
+  "") ;;
+  -h|--help) echo "$usage"; exit 0 ;;
+  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh demo
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

@@ -3,6 +3,12 @@
 # its own, on each SDL 1.2 runtime, with tools/frame_clock preloaded to count
 # frames, CPU use and where each frame's time goes.
 set -euo pipefail
+usage="usage: $0   (no arguments: 10 seconds on each runtime, on an Xvfb of its own)"
+case "${1:-}" in
+  "") ;;
+  -h|--help) echo "$usage"; exit 0 ;;
+  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh pictures
 cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

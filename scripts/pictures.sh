@@ -2,6 +2,12 @@
 # Regenerates the README's pictures: docs/screenshot.png, the real window on
 # an Xvfb of its own, and docs/slices.png, one line drawn by draw_line.
 set -euo pipefail
+usage="usage: $0   (no arguments: rewrites docs/screenshot.png and docs/slices.png)"
+case "${1:-}" in
+  "") ;;
+  -h|--help) echo "$usage"; exit 0 ;;
+  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh pictures
 cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

@@ -5,6 +5,12 @@
 # UndefinedBehaviorSanitizer, which runs all but the real-window and
 # packaging tests.
 set -euo pipefail
+usage="usage: $0   (no arguments: sets up, builds and runs every test)"
+case "${1:-}" in
+  "") ;;
+  -h|--help) echo "$usage"; exit 0 ;;
+  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 jobs=$(nproc)

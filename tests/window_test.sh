@@ -43,6 +43,7 @@ size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print
 case $depth in
   24) values=(0xff0000 0xff00 0xff 0xff0000) ;;
   16) values=(0xf800 0x7e0 0x1f 0xf800) ;;
+  30) values=(0x3ff00000 0xffc00 0x3ff 0x3ff00000) ;;
   8) values=('0x[0-9a-f]*' '0x[0-9a-f]*' '0x[0-9a-f]*' '0x[0-9a-f]*') ;;
   *) fail "no expected pixel values for depth $depth" ;;
 esac

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Measures how long a close request takes to end the demo after ordinary
+# pointer motion: on an Xvfb of its own, on each SDL 1.2 runtime, a few
+# seconds of motion over the window at about 120 motions a second, then the
+# window manager's close request, timed to the program's exit. The loop
+# takes one event a frame, so the request waits behind the motions queued
+# before it.
+#
+# usage: close-latency.sh [--seconds S] [--rounds N]
+set -euo pipefail
+usage="usage: $0 [--seconds S] [--rounds N]   (defaults: 3 seconds of motion, 3 rounds)"
+seconds=3 rounds=3
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seconds) seconds=${2:?$usage}; shift 2 ;;
+    --rounds) rounds=${2:?$usage}; shift 2 ;;
+    -h|--help) echo "$usage"; exit 0 ;;
+    *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+  esac
+done
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh test
+cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-pictures --target runslice wm_close -j "$(nproc)" >/dev/null
+
+work=$(mktemp -d)
+fail() { echo "close-latency: $*" >&2; exit 1; }
+wm_close=build-pictures/tools/wm_close
+. tests/xvfb.sh
+start_xvfb
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+compat=/usr/lib/$(gcc -print-multiarch)/sdl12-compat
+motions=$(( seconds * 120 ))
+for runtime in classic compat; do
+  libdir=; [ "$runtime" = classic ] || libdir=$compat
+  times=()
+  for _ in $(seq "$rounds"); do
+    env ${libdir:+LD_LIBRARY_PATH="$libdir"} ./build-pictures/runslice >/dev/null 2>&1 &
+    pid=$!
+    find_window
+    sleep 0.5
+    moves=()
+    for i in $(seq "$motions"); do
+      moves+=(mousemove --window "$window" $(( i * 7 % 640 )) $(( i * 3 % 400 )) sleep 0.0083)
+    done
+    xdotool "${moves[@]}" 2>/dev/null
+    "$wm_close" "$window"
+    start=$(now_ms)
+    wait_for_exit 60
+    times+=("$(( $(now_ms) - start )) ms")
+  done
+  echo "$runtime: ${motions} motions in about ${seconds} s, then the close request: $(IFS=,; echo "${times[*]}" | sed 's/,/, /g')"
+done
