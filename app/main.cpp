@@ -16,7 +16,7 @@
 // handler, hence sig_atomic_t.
 static volatile std::sig_atomic_t quit_requested = 0;
 
-static int note_quit(const SDL_Event* event)
+[[maybe_unused]] static int note_quit(const SDL_Event* event)  // not on the web
 {
     if (event->type == SDL_QUIT)
         quit_requested = 1;
@@ -35,13 +35,18 @@ static bool quit_dropped()
 // surface into one palette entry; without it SDL converts them right.
 static Uint32 video_flags()
 {
+#ifdef __EMSCRIPTEN__  // the browser's SDL takes the flag for a palettized screen
+    return SDL_HWSURFACE;
+#else
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     const bool palettized = info != nullptr && info->vfmt != nullptr && info->vfmt->BitsPerPixel <= 8;
     return palettized ? SDL_HWSURFACE : SDL_HWSURFACE | SDL_HWPALETTE;
+#endif
 }
 
 // The pattern is drawn straight into the surface's memory, which a surface
-// that must be locked only holds still while locked.
+// that must be locked only holds still while locked. (The browser's SDL
+// gives the memory only while locked, and its unlock shows the frame.)
 static void draw_frame()
 {
     const bool must_lock = SDL_MUSTLOCK(screen);
@@ -52,6 +57,21 @@ static void draw_frame()
         SDL_UnlockSurface(screen);
 }
 
+// The clear: pixel value 0, once the frame is shown. The browser's SDL fills
+// its visible canvas at once, and takes 0 for transparent, which clears
+// nothing: there the clear is opaque black and opens the frame instead, in
+// the same turn of the browser as the drawing and the unlock that shows it.
+#ifdef __EMSCRIPTEN__
+constexpr bool clear_first = true;
+#else
+constexpr bool clear_first = false;
+#endif
+
+static void clear_frame()
+{
+    SDL_FillRect(screen, nullptr, clear_first ? SDL_MapRGB(screen->format, 0, 0, 0) : 0);
+}
+
 int main(int, char*[])
 {
     SDL_Event event;
@@ -59,32 +79,21 @@ int main(int, char*[])
     Uint8 done = 0;
     open_missing_streams();
 
-    // Left to itself, SDL falls back from a windowing display to any driver
-    // that starts: classic SDL to a text-mode one, which takes the terminal
-    // over from SDL_Init on (raw, so Ctrl-C is lost), the SDL2-backed one to
-    // an offscreen one with no window at all. So a driver SDL picks itself
-    // starts with standard output silenced, and is kept only if it has a
-    // window system; its failure is reported once SDL_Quit has given the
-    // terminal back.
-    const bool chosen = driver_chosen_by_user();
-    const int real_stdout = chosen ? -1 : silence_stdout();
-    const int started = SDL_Init(SDL_INIT_EVERYTHING);
-    if (started >= 0 && !chosen && !has_window_system()) {
-        char driver[32] = "?";
-        SDL_VideoDriverName(driver, sizeof driver);
-        SDL_Quit();
-        restore_stdout(real_stdout);
+    char driver[32] = "?";
+    const Start start = start_sdl(driver, sizeof driver);
+    if (start == Start::no_window_system) {  // SDL is shut down already
         std::printf("Unable to set video: no windowing display found (SDL fell back to its \"%s\" driver); "
                     "set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want\n", driver);
         return 1;
     }
-    restore_stdout(real_stdout);
-    if (started < 0) {
+    if (start == Start::failed) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
+#ifndef __EMSCRIPTEN__  // the browser's SDL has no such filter; no quit request reaches a page's loop
     SDL_SetEventFilter(note_quit);
+#endif
     SDL_WM_SetCaption("BRESENHAM RUN-SLICED", nullptr);
     screen = SDL_SetVideoMode(640, 400, 32, video_flags());
     if (screen == nullptr) {
@@ -96,9 +105,12 @@ int main(int, char*[])
     // One event per frame, so a frame is always drawn and shown before a
     // quit request can be seen; the pause is taken in the last frame too.
     while (done != 1) {
+        if (clear_first)
+            clear_frame();
         draw_frame();
         SDL_UpdateRect(screen, 0, 0, 0, 0);
-        SDL_FillRect(screen, nullptr, 0);
+        if (!clear_first)
+            clear_frame();
         SDL_PollEvent(&event);
         if (event.type == SDL_QUIT || quit_dropped()) {
             SDL_Quit();

@@ -1,8 +1,7 @@
-// Start-up checks: standard streams opened, a windowing display found.
+// Start-up: standard streams opened, SDL started on a windowing display.
 #include "app/startup.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +20,20 @@ void open_missing_streams()
                 close(opened);
         }
 }
+
+#ifdef __EMSCRIPTEN__
+
+// The browser's SDL has one driver, the page's canvas, and no SDL_GetWMInfo.
+Start start_sdl(char*, int)
+{
+    return SDL_Init(SDL_INIT_EVERYTHING) < 0 ? Start::failed : Start::started;
+}
+
+#else
+
+#include <SDL_syswm.h>
+
+namespace {
 
 bool driver_chosen_by_user()
 {
@@ -63,3 +76,22 @@ bool has_window_system()
     SDL_VERSION(&info.version);
     return SDL_GetWMInfo(&info) > 0;
 }
+
+}  // namespace
+
+Start start_sdl(char* driver, int size)
+{
+    const bool chosen = driver_chosen_by_user();
+    const int real_stdout = chosen ? -1 : silence_stdout();
+    const int started = SDL_Init(SDL_INIT_EVERYTHING);
+    if (started >= 0 && !chosen && !has_window_system()) {
+        SDL_VideoDriverName(driver, size);
+        SDL_Quit();
+        restore_stdout(real_stdout);
+        return Start::no_window_system;
+    }
+    restore_stdout(real_stdout);
+    return started < 0 ? Start::failed : Start::started;
+}
+
+#endif

@@ -1,5 +1,5 @@
-// What the entry checks before its frame loop: standard streams, and whether
-// SDL found a windowing display.
+// What the entry does before its first frame: standard streams opened, SDL
+// started on a driver with a window system.
 #pragma once
 
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so that
@@ -7,14 +7,15 @@
 // standard stream and receives what a library writes there.
 void open_missing_streams();
 
-// Whether the user named a video driver in SDL_VIDEODRIVER: then SDL uses
-// it, whatever it is, and the program takes what they asked for.
-bool driver_chosen_by_user();
+enum class Start { started, failed, no_window_system };
 
-// Points standard output at /dev/null and returns a descriptor that holds
-// the real one (-1 if it cannot); restore_stdout takes it back.
-int silence_stdout();
-void restore_stdout(int saved);
-
-// Whether SDL's video driver has a window system behind it.
-bool has_window_system();
+// SDL_Init(SDL_INIT_EVERYTHING). Left to itself, SDL falls back from a
+// windowing display to any driver that starts: classic SDL to a text-mode
+// one, which takes the terminal over from SDL_Init on (raw, so Ctrl-C is
+// lost), the SDL2-backed one to an offscreen one with no window at all. So
+// unless the user named a driver in SDL_VIDEODRIVER (then SDL uses it,
+// whatever it is, as asked), SDL starts with standard output silenced and
+// is kept only if its driver has a window system; if not, it is shut down
+// before standard output comes back, `driver` names it, and the result is
+// no_window_system. `failed`: SDL_Init failed, SDL is not yet shut down.
+Start start_sdl(char* driver, int size);

@@ -30,7 +30,17 @@ missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The browser test drives Chromium with Playwright, from npm: Debian's npm
+# unless the machine has one already.
+browser_test=$(cd "$(dirname "$0")/../tests/web" && pwd)
+if [ "${1:-demo}" = test ] && ! command -v npm >/dev/null; then missing+=(npm); fi
+
+npm_install() {
+  [ "${1:-demo}" = test ] && [ ! -d "$browser_test/node_modules/playwright-core" ] || return 0
+  echo "Installing the browser test's npm packages (tests/web/package-lock.json)"
+  npm ci --prefix "$browser_test" --no-fund --no-audit --loglevel=error >/dev/null
+}
+if [ ${#missing[@]} -eq 0 ]; then npm_install "${1:-demo}"; exit 0; fi
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -45,3 +55,4 @@ fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+npm_install "${1:-demo}"

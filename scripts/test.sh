@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds everything and runs every test: with
 # GCC and with Clang, optimised and warnings as errors, the benchmark built
-# and run once; and a GCC build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, which runs all but the real-window and
-# packaging tests.
+# and run once (the package and the web page in the GCC build); and a GCC
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, which runs all
+# but the real-window, memcheck, packaging and web tests.
 set -euo pipefail
 usage="usage: $0   (no arguments: sets up, builds and runs every test)"
 case "${1:-}" in
@@ -25,6 +25,10 @@ build() {  # build DIR CMAKE-ARGS... then run ctest with CTEST_ARGS
 
 ctest_args=()
 build build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
+# The page is built by Emscripten whatever the desktop compiler, and the
+# package as Debian builds it, with GCC: Clang's C++ gets no fortified printf
+# from glibc, and lintian notes a binary with no fortified call at all.
+ctest_args=(-LE 'web|package')
 build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
-ctest_args=(-LE 'real-window|package|memcheck')
+ctest_args=(-LE 'real-window|package|memcheck|web')
 build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DRUNSLICE_SANITIZE=ON

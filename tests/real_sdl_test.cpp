@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -48,27 +47,45 @@ std::string display_without_server()
     return ":" + std::to_string(n);
 }
 
-const char* const no_display =
-    R"(Unable to set video: no windowing display found \(SDL fell back to its "[a-z0-9_]+" driver\); )"
-    R"(set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want\n)";
+// Whether `text` is exactly the no-display line, for some driver name, ending
+// in `newline`; or, with the line's start `init`, SDL's failure to start.
+bool is_no_display_line(const std::string& text, const std::string& newline = "\n")
+{
+    const std::string start = "Unable to set video: no windowing display found (SDL fell back to its \"",
+                      end = "\" driver); set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want" +
+                            newline;
+    if (text.size() <= start.size() + end.size() || text.compare(0, start.size(), start) != 0 ||
+        text.compare(text.size() - end.size(), end.size(), end) != 0)
+        return false;
+    const std::string name = text.substr(start.size(), text.size() - start.size() - end.size());
+    return name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+}
+
+bool is_init_failure_line(const std::string& text)
+{
+    const std::string start = "Unable to init SDL: ";
+    return text.size() > start.size() + 1 && text.compare(0, start.size(), start) == 0 &&
+           text.find('\n') == text.size() - 1;
+}
 
 // Nothing drawn: the whole output is the one line, at once.
 TEST(RealSdl, WithoutADisplayItSaysSoAndExits1)
 {
-    struct Case { const char* shows; std::vector<std::string> env; const char* output; };
+    struct Case { const char* shows; std::vector<std::string> env; bool (*is_output)(const std::string&); };
+    const auto no_display = [](const std::string& out) { return is_no_display_line(out); };
     const Case cases[] = {
         {"no_display_set", {}, no_display},
         {"display_with_no_server", {"DISPLAY=" + display_without_server()}, no_display},
         {"x11_chosen_with_no_server", {"DISPLAY=" + display_without_server(), "SDL_VIDEODRIVER=x11"},
-         "Unable to init SDL: [^\n]+\n"},
-        {"unknown_driver_chosen", {"SDL_VIDEODRIVER=no-such-driver"}, "Unable to init SDL: [^\n]+\n"},
+         is_init_failure_line},
+        {"unknown_driver_chosen", {"SDL_VIDEODRIVER=no-such-driver"}, is_init_failure_line},
     };
     for (const Runtime& r : runtimes())
         for (const Case& c : cases) {
             const Outcome o = run_program({RUNSLICE_PROGRAM}, environment(r, c.env), -1, 10000);
             EXPECT_FALSE(o.timed_out) << r.name << " " << c.shows;
             EXPECT_EQ(o.status, 1) << r.name << " " << c.shows;
-            EXPECT_TRUE(std::regex_match(o.out, std::regex(c.output))) << r.name << " " << c.shows << ": " << o.out;
+            EXPECT_TRUE(c.is_output(o.out)) << r.name << " " << c.shows << ": " << o.out;
         }
 }
 
@@ -78,12 +95,11 @@ TEST(RealSdl, WithoutADisplayItSaysSoAndExits1)
 // sequence, and its modes are untouched.
 TEST(RealSdl, WithoutADisplayTheTerminalShowsOnlyTheMessage)
 {
-    std::string line = no_display;
-    line = "(^|\n)" + line.replace(line.size() - 2, 2, "\r\n") + "$";
     for (const Runtime& r : runtimes()) {
         const TerminalOutcome o = run_on_terminal({RUNSLICE_PROGRAM}, environment(r, {"TERM=xterm"}), 5000, "");
         EXPECT_EQ(o.status, 1) << r.name;
-        EXPECT_TRUE(std::regex_search(o.out, std::regex(line))) << r.name << ": " << o.out;
+        const std::size_t line = o.out.rfind('\n', o.out.size() - 2) + 1;  // npos + 1 is 0
+        EXPECT_TRUE(is_no_display_line(o.out.substr(line), "\r\n")) << r.name << ": " << o.out;
         EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << r.name << ": " << o.out;
         EXPECT_TRUE(o.terminal_restored) << r.name;
     }

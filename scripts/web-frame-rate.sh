@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Measures the demo's page in Debian's headless Chromium: frames a second,
+# CPU, and where the time goes (tests/web/frame_rate.mjs), over 10 seconds.
+set -euo pipefail
+usage="usage: $0 [--seconds S]   (default: 10)"
+seconds=10
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seconds) seconds=${2:?$usage}; shift 2 ;;
+    -h|--help) echo "$usage"; exit 0 ;;
+    *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+  esac
+done
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh test
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+bash scripts/web.sh --build "$work/site" >/dev/null 2>&1
+node tests/web/frame_rate.mjs "$work/site" "$seconds"

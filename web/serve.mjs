@@ -1,0 +1,39 @@
+// Serves a folder on 127.0.0.1 until stopped, with the MIME types the page
+// needs (application/wasm lets the browser compile while it downloads).
+// Prints the page's address as its first line.
+//
+// usage: node web/serve.mjs DIR [PORT]   (PORT 0, the default, takes a free one)
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join, normalize, sep } from "node:path";
+
+const [root, port = "0"] = process.argv.slice(2);
+if (!root || !/^\d+$/.test(port)) {
+  console.error("usage: node web/serve.mjs DIR [PORT]");
+  process.exit(2);
+}
+const types = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm", ".md": "text/plain; charset=utf-8", ".png": "image/png",
+};
+
+const server = createServer(async (request, response) => {
+  const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+  const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
+  // Nothing outside the folder: a normalised path that leaves it is refused.
+  if (file !== normalize(root) && !file.startsWith(normalize(root) + sep)) {
+    response.writeHead(403).end();
+    return;
+  }
+  try {
+    const body = await readFile(file);
+    response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream",
+                              "Cache-Control": "no-store" });
+    response.end(body);
+  } catch {
+    response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+  }
+});
+server.listen(Number(port), "127.0.0.1", () => {
+  console.log(`http://127.0.0.1:${server.address().port}/`);
+});
