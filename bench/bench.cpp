@@ -167,6 +167,17 @@ int main(int argc, char** argv)
     families.push_back(family("horizontal", 1199, 0, true));
     families.push_back(family("vertical", 1199, 0, false));
     families.push_back(family("diagonal", 1000, 1000, true));
+    // Tall lines, whose stores go down columns, also at the demo's pitch
+    // (2560 bytes: a column's pixels fall in 8 sets of a 64-set first-level
+    // cache) and at 4096 bytes (all in one set); 1280 rows hold the longest.
+    for (const int width : {640, 1024}) {
+        const std::string pitch = "/pitch_" + std::to_string(4 * width);
+        for (const auto& sh : shapes)
+            if (sh.major + 1 >= 8 * (sh.minor + 1))
+                families.push_back(family(std::string("tall/") + sh.name + pitch, sh.major, sh.minor, false, width));
+        families.push_back(family("vertical" + pitch, 1199, 0, false, width));
+        families.push_back(family("diagonal" + pitch, 600, 600, true, width));
+    }
     for (const Workload& w : families)
         benchmark::RegisterBenchmark(w.name.c_str(), [&w](benchmark::State& s) { run(s, w, false); })
             ->UseManualTime()->Unit(benchmark::kMicrosecond);

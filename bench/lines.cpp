@@ -31,16 +31,15 @@ Workload fan_frame()
     return w;
 }
 
-Workload family(const std::string& name, int major, int minor, bool wide)
+Workload family(const std::string& name, int major, int minor, bool wide, int width, int height)
 {
-    const int size = 1280;
-    Workload w{name, size, size, {}, 0, 0};
+    Workload w{name, width, height, {}, 0, 0};
     std::mt19937 rng(12345);
     // About 200 000 pixels per pass, so every family costs about the same.
     const int n = std::max(16, 200000 / (major + 1));
     for (int i = 0; i < n; ++i) {
         const int dx = wide ? major : minor, dy = wide ? minor : major;
-        const int x = int(rng() % unsigned(size - dx)), y = int(rng() % unsigned(size - dy));
+        const int x = int(rng() % unsigned(width - dx)), y = int(rng() % unsigned(height - dy));
         // Alternate rightward and leftward, drawn from either end.
         Line l = (i % 2 == 0) ? Line{x, y, x + dx, y + dy} : Line{x + dx, y, x, y + dy};
         if (i % 4 >= 2)

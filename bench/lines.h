@@ -21,8 +21,9 @@ struct Workload {
 Workload fan_frame();
 
 // Lines of one shape at many places and in all four directions: `minor`
-// rows (or columns) crossed over `major` steps, on a 1280 x 1280 surface.
-Workload family(const std::string& name, int major, int minor, bool wide);
+// rows (or columns) crossed over `major` steps, on a w x h surface (pitch
+// 4w bytes), 1280 x 1280 unless given.
+Workload family(const std::string& name, int major, int minor, bool wide, int w = 1280, int h = 1280);
 
 // Lines of that slope whose ends lie 100 000 lengths off both sides of the
 // 1280 x 1280 surface and which cross it from edge to edge, so that exactly
