@@ -134,9 +134,12 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
         draw_row(at, xstep, visible, colour);
         return;
     }
-    if (m == 0 || m == M) {
-        store_strided(pixel_at(at), m == 0 ? pitch : pitch + 4 * xstep, visible,
-                      map_colour(colour));
+    if (m == 0) {
+        store_column(pixel_at(at), pitch, visible, map_colour(colour));
+        return;
+    }
+    if (m == M) {
+        store_strided(pixel_at(at), pitch + 4 * xstep, visible, map_colour(colour));
         return;
     }
 

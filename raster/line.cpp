@@ -21,7 +21,7 @@ void plot_horizontal_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor c
 
 void plot_vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
-    store_strided(pixel_at(at), screen->pitch, length, map_colour(colour));
+    store_column(pixel_at(at), screen->pitch, length, map_colour(colour));
     at += std::ptrdiff_t(screen->pitch) * length + 4 * xstep;
 }
 
@@ -73,7 +73,7 @@ static void draw_on_surface(int x0, int y0, int x1, int y1, RgbColor colour)
 
     // The straight cases never divide, so no division by zero below.
     if (dx == 0)
-        store_strided(pixel_at(at), pitch, dy + 1, map_colour(colour));
+        store_column(pixel_at(at), pitch, dy + 1, map_colour(colour));
     else if (dy == 0)
         draw_row(at, xstep, dx + 1, colour);
     else if (dx == dy)

@@ -131,10 +131,43 @@ inline void store_row(Uint8* p, int xstep, int count, Uint32 value)
 }
 
 // Writes `count` pixels from p, each `step` bytes on from the one before:
-// down a column, or along a diagonal. All lie on the surface.
+// along a diagonal. All lie on the surface.
 inline void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint32 value)
 {
     RASTER_TRACE_RUN(p, step, count, value);
     for (int i = 0; i < count; ++i)
         store_bytes(p + i * step, value);
+}
+
+// Fills `count` pixels down a column from p, `pitch` bytes apart. A run of
+// 16 or more goes out at a fixed pace: each store's address waits on one
+// dependent addition more, so that stores leave at most one every two
+// cycles, whatever the compiler makes of the loop. Every store of a long
+// column misses the cache on a line of its own, and such stores issued back
+// to back ran slower than per-pixel drawing (docs/performance.md); shorter
+// runs keep their tight stores. The addition is x86 assembly, so that no
+// compiler can drop or merge it; other builds store without pacing.
+inline void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
+{
+    if (count < 16) {
+        for (int i = 0; i < count; ++i)
+            store_bytes(p + i * pitch, value);
+        return;
+    }
+    for (int i = 1;; ++i) {
+        store_bytes(p, value);
+        if (i == count)
+            return;
+        p += pitch;
+#if defined(__x86_64__) && !defined(RASTER_PORTABLE)
+        asm("add $0, %0" : "+r"(p) : : "cc");
+#endif
+    }
+}
+
+// Writes `count` pixels down a column from p; all lie on the surface.
+inline void store_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
+{
+    RASTER_TRACE_RUN(p, pitch, count, value);
+    fill_column(p, pitch, count, value);
 }

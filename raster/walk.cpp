@@ -86,7 +86,7 @@ struct Column {
         : pitch(pitch), side(4 * s.xstep), whole_step(pitch * s.q + side), last_pixel(pitch * (s.q - 1)),
           q(s.q) {}
 
-    void end_slice(Uint8* p, int n, Uint32 value) const { store_strided(p, pitch, n, value); }
+    void end_slice(Uint8* p, int n, Uint32 value) const { store_column(p, pitch, n, value); }
 
     Uint8* after_end(Uint8* p, int n) const { return p + pitch * n + side; }
 
@@ -94,8 +94,11 @@ struct Column {
     {
         const std::ptrdiff_t one_more = pitch & extra;
         RASTER_TRACE_RUN(p, pitch, q - int(extra), value);
-        for (int i = 0; i < (fixed > 0 ? fixed : q); ++i)
-            store_bytes(p + i * pitch, value);
+        if (fixed > 0)
+            for (int i = 0; i < fixed; ++i)
+                store_bytes(p + i * pitch, value);
+        else
+            fill_column(p, pitch, q, value);
         store_bytes(p + last_pixel + one_more, value);
         return p + whole_step + one_more;
     }

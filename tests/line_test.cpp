@@ -42,12 +42,14 @@ TEST(Drawer, WorkedExamplesWriteExactlyTheirPixels)
 // endpoints coinciding included. The pitches step rows by bytes that are not
 // a multiple of 4, and far wider than the rows. The long flat and tall
 // surfaces give whole slices of every length up to 45, so every store
-// pattern the drawer picks by slice length draws on them.
+// pattern the drawer picks by slice length draws on them; the narrow tall
+// ones, with pitches of 64 and 1024 bytes, have columns long enough for the
+// paced column stores.
 TEST(Drawer, EveryLineOfSmallSurfacesIsTheNearestPixelLine)
 {
     struct Shape { int w, h, pitch; };
     const Shape shapes[] = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
-                            {17, 13, 68}, {90, 5, 361}, {5, 90, 23}};
+                            {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, 1024}};
     long lines = 0;
     for (const Shape& s : shapes) {
         Guarded g;

@@ -71,21 +71,27 @@ TEST_F(Traced, ClippedExamplesKeepTheCutSlices)
 }
 
 // Drawing order and each pixel once, over every line of the surface; the
-// reverse of a line that is not horizontal is drawn the same way.
+// reverse of a line that is not horizontal is drawn the same way. The tall
+// one, 1024 bytes a row, has columns long enough for the paced stores.
 TEST_F(Traced, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
 {
-    for (int a = 0; a < g.w * g.h; ++a)
-        for (int b = 0; b < g.w * g.h; ++b) {
-            const int x0 = a % g.w, y0 = a / g.w, x1 = b % g.w, y1 = b / g.w;
-            const auto forward = flatten(slices_of(x0, y0, x1, y1));
-            ASSERT_EQ(forward, reference_line(x0, y0, x1, y1, g.w, g.h))
-                << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ")";
-            for (const StoreRun& run : trace)
-                ASSERT_FALSE(run.pixels.empty());
-            if (y0 != y1) {
-                ASSERT_EQ(flatten(slices_of(x1, y1, x0, y0)), forward);
+    struct Shape { int w, h, pitch; };
+    for (const Shape& shape : {Shape{20, 12, 80}, Shape{3, 40, 1024}}) {
+        free_guarded(g);
+        make_guarded(g, shape.w, shape.h, shape.pitch);
+        for (int a = 0; a < g.w * g.h; ++a)
+            for (int b = 0; b < g.w * g.h; ++b) {
+                const int x0 = a % g.w, y0 = a / g.w, x1 = b % g.w, y1 = b / g.w;
+                const auto forward = flatten(slices_of(x0, y0, x1, y1));
+                ASSERT_EQ(forward, reference_line(x0, y0, x1, y1, g.w, g.h))
+                    << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ") pitch " << g.pitch;
+                for (const StoreRun& run : trace)
+                    ASSERT_FALSE(run.pixels.empty());
+                if (y0 != y1) {
+                    ASSERT_EQ(flatten(slices_of(x1, y1, x0, y0)), forward);
+                }
             }
-        }
+    }
 }
 
 // Far endpoints: the walk starts at the first visible pixel, so every run it
