@@ -17,13 +17,14 @@ web=(cmake make emscripten chromium)
 test=("${pictures[@]}" "${web[@]}" clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
       valgrind desktop-file-utils dpkg-dev file lintian appstream devscripts groff-base man-db)
 
-case "${1:-demo}" in
+profile=${1:-demo}
+case $profile in
   demo) wanted=("${demo[@]}") ;;
   pictures) wanted=("${pictures[@]}") ;;
   web) wanted=("${web[@]}") ;;
   test) wanted=("${test[@]}") ;;
   -h|--help) echo "$usage"; exit 0 ;;
-  *) echo "$0: unknown profile '$1'"$'\n'"$usage" >&2; exit 2 ;;
+  *) echo "$0: unknown profile '$profile'"$'\n'"$usage" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -33,14 +34,14 @@ done
 # The browser test drives Chromium with Playwright, from npm: Debian's npm
 # unless the machine has one already.
 browser_test=$(cd "$(dirname "$0")/../tests/web" && pwd)
-if [ "${1:-demo}" = test ] && ! command -v npm >/dev/null; then missing+=(npm); fi
+if [ "$profile" = test ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 
 npm_install() {
-  [ "${1:-demo}" = test ] && [ ! -d "$browser_test/node_modules/playwright-core" ] || return 0
+  [ "$profile" = test ] && [ ! -d "$browser_test/node_modules/playwright-core" ] || return 0
   echo "Installing the browser test's npm packages (tests/web/package-lock.json)"
   npm ci --prefix "$browser_test" --no-fund --no-audit --loglevel=error >/dev/null
 }
-if [ ${#missing[@]} -eq 0 ]; then npm_install "${1:-demo}"; exit 0; fi
+if [ ${#missing[@]} -eq 0 ]; then npm_install; exit 0; fi
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -55,4 +56,4 @@ fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-npm_install "${1:-demo}"
+npm_install

@@ -29,8 +29,7 @@ cmake --build --preset web -j "$(nproc)" >&2
 if [ -n "$out" ]; then
   case $out in /*) ;; *) out=$here/$out ;; esac
   mkdir -p "$out"
-  cp build-web/site/index.html build-web/site/runslice.js build-web/site/runslice.wasm \
-     build-web/site/run-slice.md "$out"/
+  cp -R build-web/site/. "$out"/
   echo "built the page in $out"
   exit 0
 fi

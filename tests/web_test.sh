@@ -7,8 +7,8 @@ set -uo pipefail
 out=$1 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-bash "$here/../scripts/web.sh" --build "$work/site" >"$work/build.log" 2>&1 ||
-  { echo "FAIL (web): the build failed: $(tail -n 20 "$work/build.log")"; exit 1; }
 [ -d "$here/web/node_modules/playwright-core" ] ||
   { echo "FAIL (web): playwright-core is not installed in tests/web (scripts/setup.sh test installs it)"; exit 1; }
+bash "$here/../scripts/web.sh" --build "$work/site" >"$work/build.log" 2>&1 ||
+  { echo "FAIL (web): the build failed: $(tail -n 20 "$work/build.log")"; exit 1; }
 node "$here/web/page_test.mjs" "$work/site" "$out"
