@@ -178,6 +178,12 @@ int main(int argc, char** argv)
         families.push_back(family("vertical" + pitch, 1199, 0, false, width));
         families.push_back(family("diagonal" + pitch, 600, 600, true, width));
     }
+    // Columns of 49 on surfaces whose pitch is a multiple of 1024 bytes: one
+    // small enough for the second-level cache to hold it (256 x 256), and
+    // one of 129 rows at 4096 bytes, where a column's lines still fall in a
+    // single first-level set: what the slower pace costs where lines hit.
+    families.push_back(family("tall/slice_49/pitch_1024/rows_256", 97, 1, false, 256, 256));
+    families.push_back(family("tall/slice_49/pitch_4096/rows_129", 97, 1, false, 1024, 129));
     for (const Workload& w : families)
         benchmark::RegisterBenchmark(w.name.c_str(), [&w](benchmark::State& s) { run(s, w, false); })
             ->UseManualTime()->Unit(benchmark::kMicrosecond);

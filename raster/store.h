@@ -139,29 +139,44 @@ inline void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint32 value
         store_bytes(p + i * step, value);
 }
 
-// Fills `count` pixels down a column from p, `pitch` bytes apart. A run of
-// 16 or more goes out at a fixed pace: each store's address waits on one
-// dependent addition more, so that stores leave at most one every two
-// cycles, whatever the compiler makes of the loop. Every store of a long
-// column misses the cache on a line of its own, and such stores issued back
-// to back ran slower than per-pixel drawing (docs/performance.md); shorter
-// runs keep their tight stores. The addition is x86 assembly, so that no
-// compiler can drop or merge it; other builds store without pacing.
-inline void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
+// Fills `count` >= 1 pixels down a column from p, `pitch` bytes apart, at
+// a fixed pace: each store's address waits on `extra` dependent additions
+// besides the step, so a store leaves at most every 1 + extra cycles,
+// whatever the compiler makes of the loop. The additions are x86 assembly,
+// which no compiler can drop or merge; other builds store without pacing.
+template <int extra>
+inline void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
 {
-    if (count < 16) {
-        for (int i = 0; i < count; ++i)
-            store_bytes(p + i * pitch, value);
-        return;
-    }
     for (int i = 1;; ++i) {
         store_bytes(p, value);
         if (i == count)
             return;
         p += pitch;
 #if defined(__x86_64__) && !defined(RASTER_PORTABLE)
-        asm("add $0, %0" : "+r"(p) : : "cc");
+        asm(".rept %c1\n\tadd $0, %0\n\t.endr" : "+r"(p) : "i"(extra) : "cc");
 #endif
+    }
+}
+
+// Fills `count` pixels down a column from p, `pitch` bytes apart. Every
+// store of a tall line misses the cache on a line of its own, so tall lines
+// are bound by the lines in flight, not by instructions, and their stores
+// are paced (docs/performance.md). Where the pitch is a multiple of 1024
+// bytes a column's lines fall in at most 4 of the first-level cache's 64
+// sets, 32 lines at 8 ways, and a tall line's slices follow one another down
+// the same sets: every run there goes out at one store every 5 cycles, so
+// that fewer lines are wanted at once than those sets hold. Elsewhere runs
+// of 16 and more go out at one store every 2 cycles, and shorter ones keep
+// their tight stores.
+inline void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
+{
+    if (pitch % 1024 == 0) {
+        paced_column<4>(p, pitch, count, value);
+    } else if (count >= 16) {
+        paced_column<1>(p, pitch, count, value);
+    } else {
+        for (int i = 0; i < count; ++i)
+            store_bytes(p + i * pitch, value);
     }
 }
 
