@@ -149,7 +149,7 @@ inline void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value
 {
     for (int i = 1;; ++i) {
         store_bytes(p, value);
-        if (i == count)
+        if (i >= count)  // >=: a count below 1 still ends here, after one pixel
             return;
         p += pitch;
 #if defined(__x86_64__) && !defined(RASTER_PORTABLE)
