@@ -178,10 +178,10 @@ int main(int argc, char** argv)
         families.push_back(family("vertical" + pitch, 1199, 0, false, width));
         families.push_back(family("diagonal" + pitch, 600, 600, true, width));
     }
-    // Columns of 49 on surfaces whose pitch is a multiple of 1024 bytes: one
-    // small enough for the second-level cache to hold it (256 x 256), and
-    // one of 129 rows at 4096 bytes, where a column's lines still fall in a
-    // single first-level set: what the slower pace costs where lines hit.
+    // Columns of 49 on small surfaces whose pitch is a multiple of 1024
+    // bytes, where every run takes the slower pace: one the second-level
+    // cache can hold (256 x 256), and one of 129 rows at 4096 bytes, whose
+    // columns still fall in a single first-level set.
     families.push_back(family("tall/slice_49/pitch_1024/rows_256", 97, 1, false, 256, 256));
     families.push_back(family("tall/slice_49/pitch_4096/rows_129", 97, 1, false, 1024, 129));
     for (const Workload& w : families)
