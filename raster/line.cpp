@@ -13,15 +13,19 @@
 
 #include <utility>
 
+// The stores below write at least one pixel, so a slice of none is kept
+// from them; the walk never makes one.
 void plot_horizontal_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
-    store_row(pixel_at(at), xstep, length, map_colour(colour));
+    if (length > 0)
+        store_row(pixel_at(at), xstep, length, map_colour(colour));
     at += 4 * std::ptrdiff_t(xstep) * length + screen->pitch;
 }
 
 void plot_vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
-    store_column(pixel_at(at), screen->pitch, length, map_colour(colour));
+    if (length > 0)
+        store_column(pixel_at(at), screen->pitch, length, map_colour(colour));
     at += std::ptrdiff_t(screen->pitch) * length + 4 * xstep;
 }
 

@@ -24,6 +24,8 @@ void draw_line(int x0, int y0, int x1, int y1, RgbColor colour);
 // One slice, a run of `length` pixels along one axis with no decision inside.
 // `at` is the byte offset from screen->pixels of the slice's first pixel; it
 // is left on the first pixel of the next slice (one row down and one pixel on
-// along x), which may lie outside the surface after a line's last slice.
+// along x), which may lie outside the surface after a line's last slice. A
+// slice of length 0 writes nothing and moves `at` by one row (horizontal) or
+// one pixel along x (vertical).
 void plot_horizontal_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour);
 void plot_vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "raster/line.h"
+#include "raster/patterns.h"
 
 #include <cstdint>
 
@@ -112,11 +113,11 @@ inline void fill_long(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
 // Fills n pixels from p, for any n >= 1.
 inline void fill_any(Uint8* p, int n, Uint32 value)
 {
-    if (n >= 8)
+    if (n >= row_pair_32_from)
         fill_long(p, 4 * std::ptrdiff_t(n), value);
-    else if (n >= 4)
+    else if (n >= row_pair_16_from)
         fill_pair<4>(p, 4 * n, value);
-    else if (n >= 2)
+    else if (n >= row_pair_8_from)
         fill_pair<2>(p, 4 * n, value);
     else
         put<4>(p, value);
@@ -172,7 +173,7 @@ inline void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
 {
     if (pitch % 1024 == 0) {
         paced_column<4>(p, pitch, count, value);
-    } else if (count >= 16) {
+    } else if (count >= paced_column_from) {
         paced_column<1>(p, pitch, count, value);
     } else {
         for (int i = 0; i < count; ++i)

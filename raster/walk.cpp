@@ -11,6 +11,7 @@
 // the accumulator and the count have to survive the call. The table is in
 // docs/run-slice.md.
 #include "raster/walk.h"
+#include "raster/patterns.h"
 #include "raster/store.h"
 
 // Slices of 8 pixels and more are stored 32 bytes at a time; where the
@@ -155,15 +156,19 @@ WIDE_STORES void walk_left_long(const Slices& s, RgbColor c) { walk<Row<-1, Long
 template <int xstep>
 void walk_row(const Slices& s, RgbColor c)
 {
-    if (s.q >= 32)
+    // A whole slice has q or q + 1 pixels: each fill covers [q, 2q] pixels
+    // from its threshold on, so it holds up to the next one.
+    static_assert(2 * row_pair_8_from >= row_pair_16_from && 2 * row_pair_16_from >= row_pair_32_from &&
+                  2 * row_pair_32_from >= row_quad_from && 2 * row_quad_from >= row_long_from);
+    if (s.q >= row_long_from)
         xstep > 0 ? walk_right_long(s, c) : walk_left_long(s, c);
-    else if (s.q >= 16)
+    else if (s.q >= row_quad_from)
         xstep > 0 ? walk_right_16(s, c) : walk_left_16(s, c);
-    else if (s.q >= 8)
+    else if (s.q >= row_pair_32_from)
         xstep > 0 ? walk_right_8(s, c) : walk_left_8(s, c);
-    else if (s.q >= 4)
+    else if (s.q >= row_pair_16_from)
         walk<Row<xstep, Pair<4>>>(s, c);
-    else if (s.q >= 2)
+    else if (s.q >= row_pair_8_from)
         walk<Row<xstep, Pair<2>>>(s, c);
     else
         walk<Row<xstep, Pair<1>>>(s, c);
@@ -171,6 +176,7 @@ void walk_row(const Slices& s, RgbColor c)
 
 void walk_column(const Slices& s, RgbColor c)
 {
+    static_assert(column_unrolled_to == 4, "one case for each unrolled length");
     switch (s.q) {
     case 1: walk<Column<1>>(s, c); break;
     case 2: walk<Column<2>>(s, c); break;

@@ -1,5 +1,6 @@
 // The drawer against hand-worked lines and the exact reference, on canary surfaces.
 #include "raster/line.h"
+#include "raster/patterns.h"
 #include "tests/examples.h"
 #include "tests/reference.h"
 #include "tests/surface.h"
@@ -8,6 +9,8 @@
 
 #include <climits>
 #include <random>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -40,18 +43,51 @@ TEST(Drawer, WorkedExamplesWriteExactlyTheirPixels)
 
 // Every line between two pixels of the surface, both directions, the
 // endpoints coinciding included. The pitches step rows by bytes that are not
-// a multiple of 4, and far wider than the rows. The long flat and tall
-// surfaces give whole slices of every length up to 45, so every store
-// pattern the drawer picks by slice length draws on them; the narrow tall
-// ones, with pitches of 64 and 1024 bytes, have columns long enough for the
-// paced column stores.
+// a multiple of 4, and far wider than the rows; the narrow tall ones, with
+// pitches of 64 and 1024 bytes, have columns long enough for the paced column
+// stores. Besides these, each length at which the drawer changes its store
+// pattern gets a flat (or tall) surface just long enough for whole slices of
+// base lengths one below it to one above it, with and without the extra
+// pixel: three whole slices of q + 1 and one more pixel fit in 3T + 8.
+struct Shape { int w, h, pitch; };
+
+std::vector<Shape> exhaustive_shapes()
+{
+    std::vector<Shape> shapes = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
+                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, 1024}};
+    for (const int t : row_thresholds)
+        shapes.push_back({3 * t + 8, 5, 4 * (3 * t + 8) + 3});
+    for (const int t : column_thresholds)
+        shapes.push_back({5, 3 * t + 8, 4 * 5 + 1});
+    return shapes;
+}
+
+// The (q, extra pixel) of each whole slice of the line: its runs along the
+// major axis but the first and the last.
+void note_whole_slices(const std::vector<Pixel>& pixels, bool wide, std::set<std::pair<int, int>>& seen)
+{
+    const int major = int(pixels.size()) - 1;
+    const int minor = wide ? std::abs(pixels.back().second - pixels.front().second)
+                           : std::abs(pixels.back().first - pixels.front().first);
+    if (minor < 2 || minor >= major)
+        return;
+    std::vector<int> runs = {1};
+    for (std::size_t i = 1; i < pixels.size(); ++i) {
+        const bool same = wide ? pixels[i].second == pixels[i - 1].second : pixels[i].first == pixels[i - 1].first;
+        if (same)
+            ++runs.back();
+        else
+            runs.push_back(1);
+    }
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        seen.insert({major / minor, runs[i] - major / minor});
+}
+
 TEST(Drawer, EveryLineOfSmallSurfacesIsTheNearestPixelLine)
 {
-    struct Shape { int w, h, pitch; };
-    const Shape shapes[] = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
-                            {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, 1024}};
     long lines = 0;
-    for (const Shape& s : shapes) {
+    std::set<std::pair<int, int>> rows_seen, columns_seen;
+    for (const Shape& s : exhaustive_shapes()) {
         Guarded g;
         make_guarded(g, s.w, s.h, s.pitch);
         int failures = 0;
@@ -60,6 +96,8 @@ TEST(Drawer, EveryLineOfSmallSurfacesIsTheNearestPixelLine)
                 const int x0 = a % s.w, y0 = a / s.w, x1 = b % s.w, y1 = b / s.w;
                 const auto pixels = reference_line(x0, y0, x1, y1, s.w, s.h);
                 ASSERT_EQ(pixels.size(), std::size_t(std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1));
+                const bool wide = std::abs(x1 - x0) > std::abs(y1 - y0);
+                note_whole_slices(pixels, wide, wide ? rows_seen : columns_seen);
                 const auto drawn = draws_exactly(g, x0, y0, x1, y1, pixels, "exhaustive");
                 if (!drawn) {
                     ADD_FAILURE() << drawn.message();
@@ -69,6 +107,16 @@ TEST(Drawer, EveryLineOfSmallSurfacesIsTheNearestPixelLine)
             }
         free_guarded(g);
     }
+    // The surfaces above reach every threshold from both sides.
+    for (const auto& [thresholds, seen, along] :
+         {std::tuple(std::vector<int>(std::begin(row_thresholds), std::end(row_thresholds)), &rows_seen, "row"),
+          std::tuple(std::vector<int>(std::begin(column_thresholds), std::end(column_thresholds)), &columns_seen,
+                     "column")})
+        for (const int t : thresholds)
+            for (int q = t - 1; q <= t + 1; ++q)
+                for (int extra = 0; extra <= 1; ++extra)
+                    EXPECT_TRUE(seen->count({q, extra}))
+                        << "no " << along << " line has a whole slice of " << q + extra << " pixels with base length " << q;
     RecordProperty("lines_checked", int(lines));
     std::printf("lines checked exhaustively: %ld\n", lines);
 }
@@ -97,8 +145,10 @@ TEST(Drawer, PixelValueComesFromTheSurfacesOwnFormat)
 }
 
 // One slice from (x, y): its pixels, and where it leaves the position: one
-// row down and one pixel on along x from the slice's last pixel. Lengths up
-// to 40 take every store width; pitch 163 leaves the rows unaligned.
+// row down and one pixel on along x from the slice's last pixel (for a
+// slice of no pixels, one row down for a row, one pixel on for a column).
+// Lengths up to 40 take every store width; pitch 163 leaves the rows
+// unaligned, and at 1024 every column run is paced.
 TEST(Slices, EachSliceWritesItsRunAndLeavesThePositionOnTheNextSlice)
 {
     struct Case { const char* shows; bool row; int x, y, xstep, length; };
@@ -107,11 +157,13 @@ TEST(Slices, EachSliceWritesItsRunAndLeavesThePositionOnTheNextSlice)
         {"row_right_3", true, 0, 0, 1, 3},             {"row_left_3", true, 39, 4, -1, 3},
         {"row_right_9", true, 5, 1, 1, 9},             {"row_left_9", true, 20, 3, -1, 9},
         {"row_right_40_whole_row", true, 0, 3, 1, 40}, {"row_left_40_whole_row", true, 39, 1, -1, 40},
+        {"row_right_no_pixels", true, 3, 2, 1, 0},     {"row_left_no_pixels", true, 3, 2, -1, 0},
         {"column_right_one_pixel", false, 7, 0, 1, 1}, {"column_left_one_pixel", false, 7, 0, -1, 1},
         {"column_right_5", false, 0, 0, 1, 5},         {"column_left_5", false, 39, 0, -1, 5},
         {"column_right_3_from_row_2", false, 12, 2, 1, 3},
+        {"column_right_no_pixels", false, 7, 2, 1, 0}, {"column_left_no_pixels", false, 7, 2, -1, 0},
     };
-    for (const int pitch : {160, 163}) {
+    for (const int pitch : {160, 163, 1024}) {
         Guarded g;
         make_guarded(g, 40, 6, pitch);
         for (const Case& c : cases) {
@@ -120,7 +172,7 @@ TEST(Slices, EachSliceWritesItsRunAndLeavesThePositionOnTheNextSlice)
             const int last_y = c.row ? c.y : c.y + c.length - 1;
             std::ptrdiff_t at = offset_of(g, c.x, c.y);
             (c.row ? plot_horizontal_slice : plot_vertical_slice)(at, c.xstep, c.length, red);
-            const auto pixels = reference_line(c.x, c.y, last_x, last_y, g.w, g.h);
+            const auto pixels = c.length == 0 ? std::vector<Pixel>{} : reference_line(c.x, c.y, last_x, last_y, g.w, g.h);
             const Uint32 value = SDL_MapRGB(g.surface->format, 255, 0, 0);
             EXPECT_EQ(describe_difference(g, expected_memory(g, pixels, value), c.shows), "")
                 << c.shows << " pitch " << pitch;
@@ -144,8 +196,6 @@ TEST(Clipping, HandWorkedLinesWriteOnlyTheirVisiblePixels)
 
 TEST(Clipping, EdgesCornersAndIntLimitsMatchTheReference)
 {
-    if (!reference_handles_int_limits())
-        GTEST_SKIP() << "no 128-bit integers for the reference";
     Guarded g;
     make_guarded(g, 16, 12, 72);
     for (const Example& e : clipped_cases()) {
@@ -153,6 +203,33 @@ TEST(Clipping, EdgesCornersAndIntLimitsMatchTheReference)
         EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, pixels, e.shows));
         EXPECT_TRUE(draws_exactly(g, e.x1, e.y1, e.x0, e.y0, pixels, e.shows));
     }
+    free_guarded(g);
+}
+
+// Every line between endpoints whose coordinates are the ends of int's
+// range, their neighbours, or at and beside the surface's edges: the
+// divisions, products and narrowings of clipping at their limits, which the
+// sanitizer build checks for overflow.
+TEST(Clipping, EndpointsAtTheIntLimitsMatchTheReference)
+{
+    const int w = 16, h = 12;
+    const auto values = [](int size) {
+        return std::vector<int>{INT_MIN, INT_MIN + 1, INT_MIN + 2, -1, 0, 1, size - 1, size,
+                                INT_MAX - 2, INT_MAX - 1, INT_MAX};
+    };
+    const std::vector<int> xs = values(w), ys = values(h);
+    Guarded g;
+    make_guarded(g, w, h, 4 * w + 9);
+    int failures = 0;
+    for (const int x0 : xs)
+        for (const int y0 : ys)
+            for (const int x1 : xs)
+                for (const int y1 : ys) {
+                    const auto drawn = draws_exactly(g, x0, y0, x1, y1, reference_line(x0, y0, x1, y1, w, h), "int_limits");
+                    if (!drawn && failures++ < 5)
+                        ADD_FAILURE() << drawn.message();
+                }
+    EXPECT_EQ(failures, 0);
     free_guarded(g);
 }
 
@@ -172,8 +249,6 @@ int random_coordinate(std::mt19937& rng, int size)
 
 TEST(Clipping, RandomFarEndpointsMatchTheReference)
 {
-    if (!reference_handles_int_limits())
-        GTEST_SKIP() << "no 128-bit integers for the reference";
     std::mt19937 rng(20261222);
     Guarded g;
     make_guarded(g, 16, 12, 75);

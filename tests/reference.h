@@ -9,8 +9,5 @@ using Pixel = std::pair<int, int>;  // (x, y)
 
 // The pixels of the line (x0, y0)-(x1, y1) that lie in [0, w) x [0, h), in
 // drawing order: from the upper endpoint (for a horizontal line, from the
-// first). Endpoints may be any ints where 128-bit integers exist.
+// first). Endpoints may be any ints.
 std::vector<Pixel> reference_line(int x0, int y0, int x1, int y1, int w, int h);
-
-// Whether reference_line is exact out to the int limits on this platform.
-bool reference_handles_int_limits();

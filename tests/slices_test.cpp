@@ -98,8 +98,6 @@ TEST_F(Traced, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
 // makes writes something, however long the line is.
 TEST_F(Traced, ClippedLinesWriteTheirVisiblePixelsInOrderAndNoEmptyRuns)
 {
-    if (!reference_handles_int_limits())
-        GTEST_SKIP() << "no 128-bit integers for the reference";
     for (const Example& e : clipped_cases()) {
         EXPECT_EQ(flatten(slices_of(e.x0, e.y0, e.x1, e.y1)), reference_line(e.x0, e.y0, e.x1, e.y1, g.w, g.h)) << e.shows;
         for (const StoreRun& run : trace)
