@@ -35,9 +35,14 @@ Start start_sdl(char*, int)
 
 namespace {
 
+// An empty SDL_VIDEODRIVER names no driver, but classic SDL looks for one
+// called "" and starts none ("No available video device"): it is removed,
+// so that both runtimes choose as if it were unset.
 bool driver_chosen_by_user()
 {
     const char* name = std::getenv("SDL_VIDEODRIVER");
+    if (name != nullptr && name[0] == '\0')
+        unsetenv("SDL_VIDEODRIVER");
     return name != nullptr && name[0] != '\0';
 }
 

@@ -14,8 +14,9 @@ enum class Start { started, failed, no_window_system };
 // one, which takes the terminal over from SDL_Init on (raw, so Ctrl-C is
 // lost), the SDL2-backed one to an offscreen one with no window at all. So
 // unless the user named a driver in SDL_VIDEODRIVER (then SDL uses it,
-// whatever it is, as asked), SDL starts with standard output silenced and
-// is kept only if its driver has a window system; if not, it is shut down
-// before standard output comes back, `driver` names it, and the result is
-// no_window_system. `failed`: SDL_Init failed, SDL is not yet shut down.
+// whatever it is, as asked; an empty one names none), SDL starts with
+// standard output silenced and is kept only if its driver has a window
+// system; if not, it is shut down before standard output comes back,
+// `driver` names it, and the result is no_window_system. `failed`: SDL_Init
+// failed, SDL is not yet shut down.
 Start start_sdl(char* driver, int size);

@@ -2,9 +2,10 @@
 // place of both, so that a test can see the entry's calls in their order.
 //
 // RUNSLICE_SCRIPT holds words: init=fail, video=fail, nowm (a video driver
-// with no window system), depth=8 (a palettized display), lock (a surface
-// that must be locked), lockfail=N (and whose first N locks fail),
-// events=a,b,... and burst=N.
+// with no window system), chatter (SDL_Init prints a line on standard
+// output, as libraries do, through stdio's buffer), depth=8 (a palettized
+// display), lock (a surface that must be locked), lockfail=N (and whose
+// first N locks fail), events=a,b,... and burst=N.
 //
 // Events go through a queue like classic SDL 1.2's: 127 places, the event
 // filter consulted for each event before it is queued, and an event that
@@ -110,6 +111,8 @@ bool stdout_is_null()
 int SDL_Init(Uint32 flags)
 {
     note("SDL_Init %#x%s", unsigned(flags), stdout_is_null() ? " stdout=null" : "");
+    if (scripted("chatter"))
+        std::printf("library chatter\n");
     return scripted("init=fail") ? -1 : 0;
 }
 

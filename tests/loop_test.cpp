@@ -94,6 +94,11 @@ TEST(Entry, RunsTheScriptedSession)
          "Unable to set video: no windowing display found (SDL fell back to its \"fake\" driver); "
          "set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want\n",
          "SDL_Init 0xffff stdout=null\nSDL_GetWMInfo: 0 stdout=null\nSDL_VideoDriverName\nSDL_Quit stdout=null\n"},
+        {"what_sdl_prints_while_silenced_is_not_shown", "chatter events=quit", {}, {}, 0, "", frames({"quit"})},
+        {"what_sdl_prints_before_no_window_system_is_not_shown", "chatter nowm events=quit", {}, {}, 1,
+         "Unable to set video: no windowing display found (SDL fell back to its \"fake\" driver); "
+         "set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want\n",
+         "SDL_Init 0xffff stdout=null\nSDL_GetWMInfo: 0 stdout=null\nSDL_VideoDriverName\nSDL_Quit stdout=null\n"},
         {"driver_chosen_by_the_user_is_taken_as_it_is", "nowm events=motion,quit", {}, {"SDL_VIDEODRIVER=dummy"}, 0,
          "", start("0x20000001", "SDL_Init 0xffff\n") + frame("motion") + frame("quit")},
     };

@@ -76,6 +76,7 @@ TEST(RealSdl, WithoutADisplayItSaysSoAndExits1)
     const Case cases[] = {
         {"no_display_set", {}, no_display},
         {"display_with_no_server", {"DISPLAY=" + display_without_server()}, no_display},
+        {"empty_driver_is_no_choice", {"SDL_VIDEODRIVER="}, no_display},
         {"x11_chosen_with_no_server", {"DISPLAY=" + display_without_server(), "SDL_VIDEODRIVER=x11"},
          is_init_failure_line},
         {"unknown_driver_chosen", {"SDL_VIDEODRIVER=no-such-driver"}, is_init_failure_line},

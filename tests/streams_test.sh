@@ -1,35 +1,52 @@
 #!/usr/bin/env bash
 # Started with one of its standard streams closed, as some launchers do: the
-# window still appears with the right picture, and the close request ends
-# the program with status 0. (Closed standard error once hung classic SDL on
-# a machine without a sound card: the X connection took descriptor 2 and the
-# audio library's complaint went into it.)
+# descriptor is /dev/null while the program runs, open for reading (0) or
+# writing (1, 2), the window appears with the right picture, and the close
+# request ends the program with status 0. Each both with SDL left to choose
+# its video driver and with x11 named, which opens the X connection at once:
+# a closed standard error once hung classic SDL on a machine without a sound
+# card, when the X connection took descriptor 2 and the audio library's
+# complaint went into it.
 #
 # usage: streams_test.sh RUNSLICE WM_CLOSE WINDOW_PIXELS NAME [LIBRARY-DIR]
 set -uo pipefail
 program=$1 wm_close=$2 window_pixels=$3 name=$4 libdir=${5:-}
 work=$(mktemp -d)
-fail() { echo "FAIL ($name, descriptor $fd closed): $*"; exit 1; }
+fail() { echo "FAIL ($name, descriptor $fd closed, driver ${driver:-unset}): $*"; exit 1; }
 
-fd=none
+fd=none driver=
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb 24
 [ -z "$libdir" ] || [ -e "$libdir/libSDL-1.2.so.0" ] || fail "no SDL runtime in $libdir"
 expected=$'quadrant 0: 0xff0000 #ff0000 x64000\nquadrant 1: 0xff00 #00ff00 x64000\nquadrant 2: 0xff #0000ff x64000\nquadrant 3: 0xff0000 #ff0000 x64000'
 
-for fd in 0 1 2; do
-  run=(env ${libdir:+LD_LIBRARY_PATH="$libdir"} "$program")
-  case $fd in
-    0) "${run[@]}" <&- & ;;
-    1) "${run[@]}" >&- & ;;
-    2) "${run[@]}" 2>&- & ;;
-  esac
-  pid=$!
-  find_window
-  sleep 1
-  seen=$("$window_pixels" "$window" "$work/actual.ppm") || fail "could not read the window's pixels"
-  [ "$seen" = "$expected" ] || fail "the window holds"$'\n'"$seen"
-  close_window 5
-  [ "$status" -eq 0 ] || fail "exit status $status after the close request"
+for driver in "" x11; do
+  for fd in 0 1 2; do
+    run=(env ${libdir:+LD_LIBRARY_PATH="$libdir"} ${driver:+SDL_VIDEODRIVER="$driver"} "$program")
+    case $fd in
+      0) "${run[@]}" <&- & ;;
+      1) "${run[@]}" >&- & ;;
+      2) "${run[@]}" 2>&- & ;;
+    esac
+    pid=$!
+    find_window
+    # What the descriptor is now: /dev/null, open the way its stream is used
+    # (the access mode, octal flags & 3: 0 reads, 1 writes, 2 both).
+    target=$(readlink "/proc/$pid/fd/$fd") || fail "descriptor $fd is closed in the running program"
+    [ "$target" = /dev/null ] || fail "descriptor $fd is $target, not /dev/null"
+    mode=$(awk '/^flags:/ { print substr($2, length($2)) % 4 }' "/proc/$pid/fdinfo/$fd")
+    case $fd:$mode in
+      0:0|0:2|[12]:1|[12]:2) ;;
+      *) fail "descriptor $fd is open with access mode $mode, which cannot $([ "$fd" -eq 0 ] && echo read || echo write)" ;;
+    esac
+    for _ in 1 2 3 4 5; do
+      sleep 0.5
+      seen=$("$window_pixels" "$window" "$work/actual.ppm") || fail "could not read the window's pixels"
+      [ "$seen" = "$expected" ] && break
+    done
+    [ "$seen" = "$expected" ] || fail "the window holds"$'\n'"$seen"
+    close_window 5
+    [ "$status" -eq 0 ] || fail "exit status $status after the close request"
+  done
 done
-echo "PASS ($name): the window and its picture with each of descriptors 0, 1 and 2 closed"
+echo "PASS ($name): /dev/null in place of each of descriptors 0, 1 and 2, the window and its picture, with and without a named driver"

@@ -18,7 +18,13 @@ const types = {
 };
 
 const server = createServer(async (request, response) => {
-  const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+  let path;
+  try {
+    path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+  } catch {  // a malformed escape such as %zz: one bad request, not the server's end
+    response.writeHead(400).end();
+    return;
+  }
   const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
   // Nothing outside the folder: a normalised path that leaves it is refused.
   if (file !== normalize(root) && !file.startsWith(normalize(root) + sep)) {

@@ -1,6 +1,6 @@
 // The page in Debian's Chromium: serves a built site folder on a free port
 // of 127.0.0.1 and opens it headless with Playwright, collecting every error
-// the page logs.
+// and warning the page logs.
 import { spawn, execFileSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -27,8 +27,12 @@ function start_server(site) {
   });
 }
 
-// Opens the site's page; `errors` fills with what the page logs as an error.
-export async function open_page(site) {
+// Opens the site's page, at `scale` device pixels to a CSS pixel; `errors`
+// fills with what the page logs as an error or a warning. The page logs
+// neither when all is well: Emscripten's runtime warns when it falls back
+// (a .wasm served with the wrong type, say), and the program's standard
+// error goes to console.warn.
+export async function open_page(site, scale = 1) {
   const { server, address } = await start_server(site);
   const browser = await chromium.launch({
     executablePath: chromium_path(),
@@ -36,9 +40,11 @@ export async function open_page(site) {
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync"],
   });
-  const page = await browser.newPage({ viewport: { width: 800, height: 700 } });
+  const page = await browser.newPage({ viewport: { width: 800, height: 700 }, deviceScaleFactor: scale });
   const errors = [];
-  page.on("console", (m) => { if (m.type() === "error") errors.push(`console: ${m.text()}`); });
+  page.on("console", (m) => {
+    if (m.type() === "error" || m.type() === "warning") errors.push(`console ${m.type()}: ${m.text()}`);
+  });
   page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
   page.on("requestfailed", (r) => errors.push(`request failed: ${r.url()}`));
   page.on("response", (r) => { if (r.status() >= 400) errors.push(`HTTP ${r.status()}: ${r.url()}`); });

@@ -1,9 +1,11 @@
 // The web page in a real headless Chromium: its title is the caption, every
 // one of the canvas's 256 000 pixels is its fan's colour on an early frame
 // and 100 frames later (frames are cleared, not piled up), pointer bursts
-// and keys change nothing while the loop goes on, and nothing is logged as
-// an error. On a wrong picture the canvas is written beside the expected
-// image in OUTPUT-DIR.
+// and keys change nothing while the loop goes on, the frame-rate figure
+// agrees with the frames counted, at two device pixels to a CSS pixel each
+// canvas pixel is an exact 2 x 2 block on screen, and nothing is logged as
+// an error or a warning. On a wrong picture the canvas (or the screenshot)
+// is written beside the expected image in OUTPUT-DIR.
 //
 // usage: node page_test.mjs SITE-DIR OUTPUT-DIR
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -61,10 +63,81 @@ async function wrong_pixels(page, name) {
   return result.wrong;
 }
 
+// The figure the page shows once a second, against the frames this test
+// counts over the same two seconds: a rate, not a count or a stale "0.0".
+async function check_rate(page) {
+  const figure = async () => {
+    const text = await page.locator("#rate").textContent();
+    const m = /^(\d+\.\d) frames a second$/.exec(text);
+    check(m, `the frame-rate figure reads "${text}"`);
+    return m ? Number(m[1]) : NaN;
+  };
+  await page.waitForTimeout(1200);  // the first figure is for a whole second
+  const [f0, t0] = await page.evaluate(() => [window.framesShown, performance.now()]);
+  await page.waitForTimeout(2000);
+  const [f1, t1] = await page.evaluate(() => [window.framesShown, performance.now()]);
+  const shown = await figure();
+  const counted = (f1 - f0) * 1000 / (t1 - t0);
+  check(f1 > f0, `no frames shown in two seconds (${f0} before, ${f1} after)`);
+  check(shown >= counted / 2 && shown <= counted * 2,
+        `the page says ${shown} frames a second where ${counted.toFixed(1)} were counted`);
+  return shown;
+}
+
+// A screenshot round the canvas at 2 device pixels to a CSS pixel. The
+// canvas may sit at a fraction of a CSS pixel, which the browser snaps to
+// the device's pixels, so its place is found in the shot: what is not the
+// page's white must be exactly 1280 x 800, each canvas pixel a 2 x 2 block of
+// its quadrant's colour, with nothing smoothed across the quadrants' edges.
+async function check_crisp(page) {
+  const box = await page.locator("#canvas").boundingBox();
+  const clip = { x: box.x - 4, y: box.y - 4, width: box.width + 8, height: box.height + 8 };
+  const png = (await page.screenshot({ clip })).toString("base64");
+  const result = await page.evaluate(async ([png, expected]) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const c = document.createElement("canvas");
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext("2d");
+    g.drawImage(image, 0, 0);
+    const data = g.getImageData(0, 0, c.width, c.height).data;
+    const white = (i) => data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255;
+    let left = c.width, top = c.height, right = -1, bottom = -1;
+    for (let y = 0; y < c.height; y++)
+      for (let x = 0; x < c.width; x++)
+        if (!white(4 * (y * c.width + x))) {
+          left = Math.min(left, x); right = Math.max(right, x);
+          top = Math.min(top, y); bottom = Math.max(bottom, y);
+        }
+    let wrong = 0;
+    const first = [];
+    for (let y = top; y <= bottom; y++)
+      for (let x = left; x <= right; x++) {
+        const [r, gr, b] = expected[(y - top >= 400 ? 2 : 0) + (x - left >= 640 ? 1 : 0)];
+        const i = 4 * (y * c.width + x);
+        if (data[i] !== r || data[i + 1] !== gr || data[i + 2] !== b) {
+          wrong++;
+          if (first.length < 5) first.push(`(${x - left},${y - top}) is ${Array.from(data.slice(i, i + 3))}`);
+        }
+      }
+    return { size: `${right - left + 1}x${bottom - top + 1}`, wrong, first };
+  }, [png, expected]);
+  check(result.size === "1280x800", `at device pixel ratio 2 the canvas shows as ${result.size}`);
+  if (result.wrong) {
+    mkdirSync(output, { recursive: true });
+    writeFileSync(`${output}/web.ratio_2.actual.png`, Buffer.from(png, "base64"));
+    failures.push(`at device pixel ratio 2, ${result.wrong} screen pixels are not their canvas pixel's colour, ` +
+                  `first ${result.first.join("; ")}; ${output}/web.ratio_2.actual.png`);
+  }
+}
+
+let early = 0, later = 0, rate = 0;
 const { page, errors, close } = await open_page(site);
 try {
   check(await page.title() === "BRESENHAM RUN-SLICED", `the title is "${await page.title()}"`);
-  const early = await frames_at_least(page, 2);
+  early = await frames_at_least(page, 2);
   await wrong_pixels(page, `frame_${early}`);
 
   // A burst of pointer motion over the canvas, clicks and keys.
@@ -75,18 +148,30 @@ try {
   for (const key of ["a", "Escape", "q", "Space", "Enter", "Control+c"])
     await page.keyboard.press(key);
 
-  const later = await frames_at_least(page, early + 100);
+  later = await frames_at_least(page, early + 100);
   await wrong_pixels(page, `frame_${later}`);
+  rate = await check_rate(page);
   check(errors.length === 0, `the page logged: ${errors.join(" | ")}`);
   const title = await page.title();
   check(title === "BRESENHAM RUN-SLICED", `after the events the title is "${title}"`);
-  if (failures.length === 0)
-    console.log(`PASS (web): frames ${early} and ${later} exact, after 400 motions, a click and 6 keys`);
 } catch (e) {
   failures.push(String(e));
 } finally {
   await close();
 }
+const sharp = await open_page(site, 2);
+try {
+  await frames_at_least(sharp.page, 2);
+  await check_crisp(sharp.page);
+  check(sharp.errors.length === 0, `at device pixel ratio 2 the page logged: ${sharp.errors.join(" | ")}`);
+} catch (e) {
+  failures.push(String(e));
+} finally {
+  await sharp.close();
+}
+if (failures.length === 0)
+  console.log(`PASS (web): frames ${early} and ${later} exact, after 400 motions, a click and 6 keys; ` +
+              `${rate} frames a second; crisp at device pixel ratio 2`);
 if (failures.length) {
   for (const f of failures) console.log(`FAIL (web): ${f}`);
   process.exit(1);

@@ -1,0 +1,69 @@
+// The page server against requests for files outside its folder, in every
+// spelling of "..", a malformed one, and for the page's own files with their
+// types.
+//
+// usage: node serve_test.mjs
+import { spawn } from "node:child_process";
+import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { request } from "node:http";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const serve = fileURLToPath(new URL("../../web/serve.mjs", import.meta.url));
+const work = mkdtempSync(join(tmpdir(), "serve-test-"));
+const secret = "outside the folder";
+writeFileSync(join(work, "x"), secret);
+mkdirSync(join(work, "site-other"));
+writeFileSync(join(work, "site-other", "x"), secret);  // a sibling sharing the folder's name as a prefix
+mkdirSync(join(work, "site", "sub"), { recursive: true });
+writeFileSync(join(work, "site", "index.html"), "<!doctype html>");
+writeFileSync(join(work, "site", "runslice.wasm"), Buffer.from([0, 0x61, 0x73, 0x6d]));
+writeFileSync(join(work, "site", "sub", "index.html"), "<!doctype html>");
+
+// The request line carries the path exactly as given.
+function get(address, path) {
+  return new Promise((resolve, reject) => {
+    const { hostname, port } = new URL(address);
+    request({ hostname, port, path }, (response) => {
+      let body = "";
+      response.setEncoding("utf8");
+      response.on("data", (chunk) => (body += chunk));
+      response.on("end", () => resolve({ status: response.statusCode, type: response.headers["content-type"], body }));
+    }).on("error", reject).end();
+  });
+}
+
+const server = spawn(process.execPath, [serve, join(work, "site"), "0"], { stdio: ["ignore", "pipe", "inherit"] });
+const address = await new Promise((resolve) => server.stdout.once("data", (line) => resolve(String(line).trim())));
+const failures = [];
+try {
+  const outside = ["/../x", "/..%2fx", "/%2e%2e/x", "/%2e%2e%2fx", "/%2E%2E%2Fx", "/.%2e/x", "/sub/../../x",
+                   "/sub/..%2f..%2fx", "/sub/%2e%2e/%2e%2e/x", "/sub%2f..%2f..%2fx", "/..%2fsite-other/x",
+                   "/%2e%2e%2fsite-other%2fx", "/sub/..%2f..%2f..%2f" + work.slice(1) + "/x"];
+  for (const path of outside) {
+    const r = await get(address, path);
+    if (r.status !== 403 && r.status !== 404) failures.push(`${path}: status ${r.status}, not a refusal`);
+    if (r.body.includes(secret)) failures.push(`${path}: served the file outside the folder`);
+  }
+  const inside = [
+    ["/", 200, "text/html; charset=utf-8"],
+    ["/sub/", 200, "text/html; charset=utf-8"],
+    ["/runslice.wasm", 200, "application/wasm"],
+    ["/sub/../index.html", 200, "text/html; charset=utf-8"],
+    ["/no-such-file", 404, "text/plain"],
+    ["/%zz", 400, undefined],
+    ["/", 200, "text/html; charset=utf-8"],  // still serving after a malformed request
+  ];
+  for (const [path, status, type] of inside) {
+    const r = await get(address, path);
+    if (r.status !== status || r.type !== type)
+      failures.push(`${path}: status ${r.status}, type ${r.type}; wanted ${status}, ${type}`);
+  }
+} finally {
+  server.kill();
+  rmSync(work, { recursive: true, force: true });
+}
+for (const f of failures) console.log(`FAIL (server): ${f}`);
+if (failures.length) process.exit(1);
+console.log("PASS (server): every path outside the folder refused, the page's files served with their types");
