@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds everything and runs every test: with
 # GCC and with Clang, optimised and warnings as errors, the benchmark built
-# and run once (the package and the web page in the GCC build); and a GCC
+# and run once (the package and the web page in the GCC build); a GCC
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, which runs all
-# but the real-window, memcheck, packaging and web tests.
+# but the real-window, memcheck, packaging and web tests; and the drawer's
+# fuzzer, built with Clang and both sanitizers, for a fixed number of inputs.
 set -euo pipefail
 usage="usage: $0   (no arguments: sets up, builds and runs every test)"
 case "${1:-}" in
@@ -32,3 +33,9 @@ ctest_args=(-LE 'web|package')
 build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
 ctest_args=(-LE 'real-window|package|memcheck|web')
 build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DRUNSLICE_SANITIZE=ON
+
+echo "== build-fuzz"
+cmake -S . -B build-fuzz -DRUNSLICE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DRUNSLICE_SANITIZE=ON -DRUNSLICE_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j "$jobs" --target line_fuzz
+(cd build-fuzz && ctest --output-on-failure -L fuzz)

@@ -14,17 +14,20 @@
 
 namespace {
 
-const RgbColor red = {255, 0, 0};
+// Three different components, so that a path that mixes them up shows.
+const RgbColor ink = {0xF0, 0x9A, 0x12};
+
+Uint32 ink_value(const Guarded& g) { return SDL_MapRGB(g.surface->format, ink.r, ink.g, ink.b); }
 
 // Draws one line on a fresh canary surface and compares every byte of the
-// memory with the reference pixels written in red.
+// memory with the reference pixels written in ink.
 ::testing::AssertionResult draws_exactly(Guarded& g, int x0, int y0, int x1, int y1,
                                          const std::vector<Pixel>& pixels, const std::string& name)
 {
     reset_guarded(g);
-    draw_line(x0, y0, x1, y1, red);
+    draw_line(x0, y0, x1, y1, ink);
     const std::string difference =
-        describe_difference(g, expected_memory(g, pixels, SDL_MapRGB(g.surface->format, 255, 0, 0)), name);
+        describe_difference(g, expected_memory(g, pixels, ink_value(g)), name);
     if (difference.empty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << name << " (" << x0 << "," << y0 << ")-(" << x1 << ","
@@ -171,10 +174,9 @@ TEST(Slices, EachSliceWritesItsRunAndLeavesThePositionOnTheNextSlice)
             const int last_x = c.row ? c.x + c.xstep * (c.length - 1) : c.x;
             const int last_y = c.row ? c.y : c.y + c.length - 1;
             std::ptrdiff_t at = offset_of(g, c.x, c.y);
-            (c.row ? plot_horizontal_slice : plot_vertical_slice)(at, c.xstep, c.length, red);
+            (c.row ? plot_horizontal_slice : plot_vertical_slice)(at, c.xstep, c.length, ink);
             const auto pixels = c.length == 0 ? std::vector<Pixel>{} : reference_line(c.x, c.y, last_x, last_y, g.w, g.h);
-            const Uint32 value = SDL_MapRGB(g.surface->format, 255, 0, 0);
-            EXPECT_EQ(describe_difference(g, expected_memory(g, pixels, value), c.shows), "")
+            EXPECT_EQ(describe_difference(g, expected_memory(g, pixels, ink_value(g)), c.shows), "")
                 << c.shows << " pitch " << pitch;
             EXPECT_EQ(at, offset_of(g, last_x + c.xstep, last_y + 1)) << c.shows << " pitch " << pitch;
         }
