@@ -3,18 +3,21 @@
 #   demo      build and run the program
 #   pictures  also Xvfb and ImageMagick, for the README's pictures
 #   web       the web build: Emscripten (with its own SDL 1.2) and Chromium
+#   cross     the cross builds: Debian's cross compilers for arm64, s390x
+#             and i386 (the last for Clang's use), and qemu-user
 #   test      everything the tests need: both compilers, the tests, the
 #             window tests, the benchmark, the memory check, the packaging
-#             checks and the browser test
+#             checks, the browser test and the cross builds
 # As root it runs apt-get itself, otherwise through sudo; with neither it
 # prints the command to run and exits 1.
 set -euo pipefail
-usage="usage: $0 [demo|pictures|web|test]"
+usage="usage: $0 [demo|pictures|web|cross|test]"
 
 demo=(g++ cmake make pkg-config libsdl1.2-dev)
 pictures=("${demo[@]}" libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick)
 web=(cmake make emscripten chromium)
-test=("${pictures[@]}" "${web[@]}" clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
+cross=(cmake make clang g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
+test=("${pictures[@]}" "${web[@]}" "${cross[@]}" clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
       valgrind desktop-file-utils dpkg-dev file lintian appstream devscripts groff-base man-db)
 
 profile=${1:-demo}
@@ -22,6 +25,7 @@ case $profile in
   demo) wanted=("${demo[@]}") ;;
   pictures) wanted=("${pictures[@]}") ;;
   web) wanted=("${web[@]}") ;;
+  cross) wanted=("${cross[@]}") ;;
   test) wanted=("${test[@]}") ;;
   -h|--help) echo "$usage"; exit 0 ;;
   *) echo "$0: unknown profile '$profile'"$'\n'"$usage" >&2; exit 2 ;;

@@ -3,8 +3,10 @@
 # GCC and with Clang, optimised and warnings as errors, the benchmark built
 # and run once (the package and the web page in the GCC build); a GCC
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, which runs all
-# but the real-window, memcheck, packaging and web tests; and the drawer's
-# fuzzer, built with Clang and both sanitizers, for a fixed number of inputs.
+# but the real-window, memcheck, packaging and web tests; the drawer's
+# fuzzer, built with Clang and both sanitizers, for a fixed number of inputs;
+# and the drawer's and the loop's tests built for arm64, s390x and i386 and
+# run there (scripts/cross.sh).
 set -euo pipefail
 usage="usage: $0   (no arguments: sets up, builds and runs every test)"
 case "${1:-}" in
@@ -39,3 +41,5 @@ cmake -S . -B build-fuzz -DRUNSLICE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DRUNSLICE_SANITIZE=ON -DRUNSLICE_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$jobs" --target line_fuzz
 (cd build-fuzz && ctest --output-on-failure -L fuzz)
+
+bash scripts/cross.sh arm64 s390x i386

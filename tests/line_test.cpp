@@ -184,6 +184,27 @@ TEST(Slices, EachSliceWritesItsRunAndLeavesThePositionOnTheNextSlice)
     }
 }
 
+// What a failing test leaves: the actual image shows each written pixel in
+// its colour through the surface's format (on either byte order), and a
+// pixel nothing wrote as dark grey.
+TEST(FailureImages, ShowEachPixelInItsOwnColour)
+{
+    Guarded g;
+    make_guarded(g, 3, 1, 12, 0x000000FF, 0x0000FF00, 0x00FF0000);
+    const std::vector<Uint8> untouched = g.memory;
+    draw_line(0, 0, 0, 0, {0xF0, 0x9A, 0x12});
+    draw_line(2, 0, 2, 0, {0x01, 0x02, 0x03});
+    ASSERT_NE(describe_difference(g, untouched, "failure_image"), "");
+    FILE* f = std::fopen("test-output/failure_image.actual.ppm", "rb");
+    ASSERT_NE(f, nullptr);
+    char image[64] = {};
+    const std::size_t size = std::fread(image, 1, sizeof image, f);
+    std::fclose(f);
+    const std::string expected = std::string("P6\n3 1\n255\n") + "\xF0\x9A\x12" + "\x28\x28\x28" + "\x01\x02\x03";
+    EXPECT_EQ(std::string(image, size), expected);
+    free_guarded(g);
+}
+
 TEST(Clipping, HandWorkedLinesWriteOnlyTheirVisiblePixels)
 {
     Guarded g;

@@ -38,8 +38,8 @@ std::vector<Uint8> expected_memory(const Guarded& g,
     return memory;
 }
 
-// The w x h pixels, a canary pixel dark grey and any other in its own colour
-// (the memory's bytes taken as blue, green, red).
+// The w x h pixels, a canary pixel dark grey and any other in its own colour,
+// read through the surface's format, whatever the byte order.
 static void write_ppm(const std::string& path, const Guarded& g, const std::vector<Uint8>& memory)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -50,8 +50,11 @@ static void write_ppm(const std::string& path, const Guarded& g, const std::vect
         for (int x = 0; x < g.w; ++x) {
             const Uint8* p = memory.data() + guard_bytes + offset_of(g, x, y);
             const bool untouched = p[0] == canary && p[1] == canary && p[2] == canary && p[3] == canary;
-            const Uint8 rgb[3] = {untouched ? Uint8(40) : p[2], untouched ? Uint8(40) : p[1],
-                                  untouched ? Uint8(40) : p[0]};
+            Uint32 value;
+            std::memcpy(&value, p, 4);
+            Uint8 rgb[3] = {40, 40, 40};
+            if (!untouched)
+                SDL_GetRGB(value, g.surface->format, &rgb[0], &rgb[1], &rgb[2]);
             std::fwrite(rgb, 1, 3, f);
         }
     std::fclose(f);
