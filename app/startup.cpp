@@ -1,4 +1,4 @@
-// Start-up: standard streams opened, SDL started on a windowing display.
+// Start-up: standard streams opened, SDL started on a driver a user sees.
 #include "app/startup.h"
 
 #include <SDL.h>
@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <unistd.h>
 
 void open_missing_streams()
@@ -23,15 +25,13 @@ void open_missing_streams()
 
 #ifdef __EMSCRIPTEN__
 
-// The browser's SDL has one driver, the page's canvas, and no SDL_GetWMInfo.
+// The browser's SDL has one driver, the page's canvas.
 Start start_sdl(char*, int)
 {
     return SDL_Init(SDL_INIT_EVERYTHING) < 0 ? Start::failed : Start::started;
 }
 
 #else
-
-#include <SDL_syswm.h>
 
 namespace {
 
@@ -71,15 +71,19 @@ void restore_stdout(int saved)
     close(saved);
 }
 
-// SDL_GetWMInfo is SDL's own answer, and needs no window yet: a driver that
-// puts its windows on a window system fills it in (x11 on both runtimes),
-// one that draws anywhere else has nothing to give (classic SDL's text-mode
-// and framebuffer drivers, the SDL2-backed runtime's offscreen one, dummy).
-bool has_window_system()
+// The rule: SDL falls back, when no display will start, to a driver that
+// draws nowhere a user sees, and those are refused: classic SDL's text-mode
+// driver (caca), the SDL2-backed runtime's offscreen one, and dummy on both.
+// Every other driver is SDL's own choice and is kept: x11 on both runtimes
+// and wayland on the SDL2-backed one put a window on the user's display.
+// (SDL_GetWMInfo cannot be the rule: the SDL2-backed runtime fills it in
+// for X11 only, so a Wayland window reports no window system.)
+bool draws_where_seen(const char* driver)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    return SDL_GetWMInfo(&info) > 0;
+    for (const char* fallback : {"caca", "offscreen", "dummy"})
+        if (std::strcmp(driver, fallback) == 0)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -88,13 +92,16 @@ Start start_sdl(char* driver, int size)
 {
     const bool chosen = driver_chosen_by_user();
     const int real_stdout = chosen ? -1 : silence_stdout();
-    const int started = SDL_Init(SDL_INIT_EVERYTHING);
-    if (started >= 0 && !chosen && !has_window_system()) {
-        SDL_VideoDriverName(driver, size);
+    // Video alone first, so that nothing else starts (the sound library's
+    // complaints on a machine without a sound card, say) unless it is kept.
+    int started = SDL_Init(SDL_INIT_VIDEO);
+    if (started >= 0 && !chosen && !draws_where_seen(SDL_VideoDriverName(driver, size) ? driver : "")) {
         SDL_Quit();
         restore_stdout(real_stdout);
         return Start::no_window_system;
     }
+    if (started >= 0)
+        started = SDL_InitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_VIDEO);
     restore_stdout(real_stdout);
     return started < 0 ? Start::failed : Start::started;
 }

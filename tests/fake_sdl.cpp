@@ -1,8 +1,9 @@
 // A scripted stand-in for SDL and the pattern, linked with the real entry in
 // place of both, so that a test can see the entry's calls in their order.
 //
-// RUNSLICE_SCRIPT holds words: init=fail, video=fail, nowm (a video driver
-// with no window system), chatter (SDL_Init prints a line on standard
+// RUNSLICE_SCRIPT holds words: init=fail (video does not start), rest=fail
+// (the other subsystems do not), video=fail, driver=NAME (the video driver
+// SDL picked, x11 by default), chatter (SDL_Init prints a line on standard
 // output, as libraries do, through stdio's buffer), depth=8 (a palettized
 // display), lock (a surface that must be locked), lockfail=N (and whose
 // first N locks fail), events=a,b,... and burst=N.
@@ -18,7 +19,6 @@
 #include "raster/line.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -116,17 +116,19 @@ int SDL_Init(Uint32 flags)
     return scripted("init=fail") ? -1 : 0;
 }
 
-int SDL_GetWMInfo(SDL_SysWMinfo*)
+int SDL_InitSubSystem(Uint32 flags)
 {
-    const int found = scripted("nowm") ? 0 : 1;
-    note("SDL_GetWMInfo: %d%s", found, stdout_is_null() ? " stdout=null" : "");
-    return found;
+    note("SDL_InitSubSystem %#x%s", unsigned(flags), stdout_is_null() ? " stdout=null" : "");
+    return scripted("rest=fail") ? -1 : 0;
 }
 
 char* SDL_VideoDriverName(char* name, int length)
 {
-    note("SDL_VideoDriverName");
-    std::snprintf(name, std::size_t(length), "fake");
+    const std::string s = script();
+    const std::size_t at = s.find("driver=");
+    const std::string driver = at == std::string::npos ? "x11" : s.substr(at + 7, s.find(' ', at) - at - 7);
+    note("SDL_VideoDriverName: %s%s", driver.c_str(), stdout_is_null() ? " stdout=null" : "");
+    std::snprintf(name, std::size_t(length), "%s", driver.c_str());
     return name;
 }
 

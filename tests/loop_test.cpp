@@ -7,8 +7,26 @@
 
 namespace {
 
-// SDL started with standard output silenced, kept for a window system.
-const std::string started = "SDL_Init 0xffff stdout=null\nSDL_GetWMInfo: 1 stdout=null\n";
+// Video started with standard output silenced, kept for its driver, then
+// the rest of what SDL_INIT_EVERYTHING starts.
+std::string started_on(const std::string& driver)
+{
+    return "SDL_Init 0x20 stdout=null\nSDL_VideoDriverName: " + driver +
+           " stdout=null\nSDL_InitSubSystem 0xffdf stdout=null\n";
+}
+const std::string started = started_on("x11");
+const std::string chosen_started = "SDL_Init 0x20\nSDL_InitSubSystem 0xffdf\n";
+
+// Video on a driver that draws nowhere a user sees: shut down, nothing else started.
+std::string refused(const std::string& driver)
+{
+    return "SDL_Init 0x20 stdout=null\nSDL_VideoDriverName: " + driver + " stdout=null\nSDL_Quit stdout=null\n";
+}
+std::string no_display_message(const std::string& driver)
+{
+    return "Unable to set video: no windowing display found (SDL fell back to its \"" + driver +
+           "\" driver); set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want\n";
+}
 
 std::string start(const char* flags = "0x20000001", const std::string& sdl = started)
 {
@@ -85,22 +103,28 @@ TEST(Entry, RunsTheScriptedSession)
         {"quit_dropped_far_behind_a_full_queue_still_ends_it", "burst=800 events=motion,key", {}, {}, 0, "",
          burst(800, false)},
         {"init_failure", "init=fail events=quit", {}, {}, 1, "Unable to init SDL: scripted failure\n",
-         "SDL_Init 0xffff stdout=null\nSDL_Quit\n"},
+         "SDL_Init 0x20 stdout=null\nSDL_Quit\n"},
+        {"init_failure_of_the_other_subsystems", "rest=fail events=quit", {}, {}, 1,
+         "Unable to init SDL: scripted failure\n", started + "SDL_Quit\n"},
         {"init_failure_of_a_chosen_driver", "init=fail events=quit", {}, {"SDL_VIDEODRIVER=x11"}, 1,
-         "Unable to init SDL: scripted failure\n", "SDL_Init 0xffff\nSDL_Quit\n"},
+         "Unable to init SDL: scripted failure\n", "SDL_Init 0x20\nSDL_Quit\n"},
         {"video_failure", "video=fail events=quit", {"x"}, {}, 1, "Unable to set video: scripted failure\n",
          start() + "SDL_Quit\n"},
-        {"no_window_system_stops_before_any_frame_with_the_terminal_given_back", "nowm events=quit", {}, {}, 1,
-         "Unable to set video: no windowing display found (SDL fell back to its \"fake\" driver); "
-         "set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want\n",
-         "SDL_Init 0xffff stdout=null\nSDL_GetWMInfo: 0 stdout=null\nSDL_VideoDriverName\nSDL_Quit stdout=null\n"},
+        {"text_mode_fallback_stops_before_anything_else_starts", "driver=caca events=quit", {}, {}, 1,
+         no_display_message("caca"), refused("caca")},
+        {"offscreen_fallback_stops_before_anything_else_starts", "driver=offscreen events=quit", {}, {}, 1,
+         no_display_message("offscreen"), refused("offscreen")},
+        {"dummy_fallback_stops_before_anything_else_starts", "driver=dummy events=quit", {}, {}, 1,
+         no_display_message("dummy"), refused("dummy")},
+        {"wayland_is_a_display", "driver=wayland events=quit", {}, {}, 0, "",
+         start("0x20000001", started_on("wayland")) + frame("quit")},
         {"what_sdl_prints_while_silenced_is_not_shown", "chatter events=quit", {}, {}, 0, "", frames({"quit"})},
-        {"what_sdl_prints_before_no_window_system_is_not_shown", "chatter nowm events=quit", {}, {}, 1,
-         "Unable to set video: no windowing display found (SDL fell back to its \"fake\" driver); "
-         "set DISPLAY to your X display, or SDL_VIDEODRIVER to the driver you want\n",
-         "SDL_Init 0xffff stdout=null\nSDL_GetWMInfo: 0 stdout=null\nSDL_VideoDriverName\nSDL_Quit stdout=null\n"},
-        {"driver_chosen_by_the_user_is_taken_as_it_is", "nowm events=motion,quit", {}, {"SDL_VIDEODRIVER=dummy"}, 0,
-         "", start("0x20000001", "SDL_Init 0xffff\n") + frame("motion") + frame("quit")},
+        {"what_sdl_prints_before_a_fallback_is_refused_is_not_shown", "chatter driver=caca events=quit", {}, {},
+         1, no_display_message("caca"), refused("caca")},
+        {"driver_chosen_by_the_user_is_taken_as_it_is", "driver=dummy events=motion,quit", {},
+         {"SDL_VIDEODRIVER=dummy"}, 0, "", start("0x20000001", chosen_started) + frame("motion") + frame("quit")},
+        {"empty_driver_is_no_choice", "driver=dummy events=quit", {}, {"SDL_VIDEODRIVER="}, 1,
+         no_display_message("dummy"), refused("dummy")},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {RUNSLICE_SCRIPTED};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -29,10 +30,12 @@ std::vector<Runtime> runtimes()
     return list;
 }
 
-// The runtime, and no display or driver but those a case names.
-std::vector<std::string> environment(const Runtime& r, std::vector<std::string> env)
+// The runtime, and no display or driver but those a case names; sound on
+// the dummy driver unless `machine_audio`.
+std::vector<std::string> environment(const Runtime& r, std::vector<std::string> env, bool machine_audio = false)
 {
-    env.insert(env.begin(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
+    env.insert(env.begin(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    env.insert(env.begin(), machine_audio ? "SDL_AUDIODRIVER" : "SDL_AUDIODRIVER=dummy");
     if (!r.library_path.empty())
         env.push_back("LD_LIBRARY_PATH=" + r.library_path);
     return env;
@@ -90,20 +93,26 @@ TEST(RealSdl, WithoutADisplayItSaysSoAndExits1)
         }
 }
 
-// Started from a terminal, as over SSH: the message ends what the terminal
-// shows (the terminal turns "\n" into "\r\n"; the lines before it are the
-// runtime's own notes on standard error), nothing is drawn there, no escape
-// sequence, and its modes are untouched.
+// Started from a terminal, as over SSH, on a machine that may have no sound
+// card, with the machine's own sound: all the terminal shows is the message
+// (the terminal turns "\n" into "\r\n"), nothing of the sound library's, and
+// its modes are untouched.
+// A login gives the session a runtime folder of its own, where the
+// SDL2-backed runtime looks for a Wayland compositor (without one, the
+// Wayland library says so on standard error).
 TEST(RealSdl, WithoutADisplayTheTerminalShowsOnlyTheMessage)
 {
+    char runtime_dir[] = "/tmp/runslice-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime_dir), nullptr);
     for (const Runtime& r : runtimes()) {
-        const TerminalOutcome o = run_on_terminal({RUNSLICE_PROGRAM}, environment(r, {"TERM=xterm"}), 5000, "");
+        const TerminalOutcome o = run_on_terminal(
+            {RUNSLICE_PROGRAM}, environment(r, {"TERM=xterm", std::string("XDG_RUNTIME_DIR=") + runtime_dir}, true),
+            5000, "");
         EXPECT_EQ(o.status, 1) << r.name;
-        const std::size_t line = o.out.rfind('\n', o.out.size() - 2) + 1;  // npos + 1 is 0
-        EXPECT_TRUE(is_no_display_line(o.out.substr(line), "\r\n")) << r.name << ": " << o.out;
-        EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << r.name << ": " << o.out;
+        EXPECT_TRUE(is_no_display_line(o.out, "\r\n")) << r.name << ": " << o.out;
         EXPECT_TRUE(o.terminal_restored) << r.name;
     }
+    rmdir(runtime_dir);
 }
 
 // On the dummy driver the program runs, shows nothing and prints nothing, and
