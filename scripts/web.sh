@@ -17,6 +17,10 @@ while [ $# -gt 0 ]; do
     *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
   esac
 done
+case $port in
+  ''|*[!0-9]*) echo "$0: the port must be a number from 0 to 65535, not '$port'" >&2; exit 1 ;;
+esac
+[ "$port" -le 65535 ] || { echo "$0: the port must be a number from 0 to 65535, not '$port'" >&2; exit 1; }
 here=$(pwd)
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh web
@@ -33,5 +37,4 @@ if [ -n "$out" ]; then
   echo "built the page in $out"
   exit 0
 fi
-echo "serving the page; Ctrl-C stops it" >&2
 exec node web/serve.mjs build-web/site "$port"

@@ -48,6 +48,16 @@ for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' DIAGNOSTICS ENVIRONMENT '
   zgrep -qx "\.SH $section" "$page" || fail "the manual page has no $section"
 done
 
+# The README's uninstall: nothing of the project's own is left, not even an
+# empty directory, and a file of someone else's stays with its directories.
+mkdir -p "$work/prefix/share/applications/other"
+echo other >"$work/prefix/share/applications/other/keep.desktop"
+xargs -d '\n' rm -f <"$build/install_manifest.txt"
+xargs -d '\n' -n1 dirname <"$build/install_manifest.txt" | sort -u | xargs -d '\n' rmdir -p --ignore-fail-on-non-empty
+left=$(cd "$work" && find prefix | sort | tr '\n' ' ')
+[ "$left" = "prefix prefix/share prefix/share/applications prefix/share/applications/other prefix/share/applications/other/keep.desktop " ] ||
+  fail "after the uninstall: $left"
+
 # Package.
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >cpack.log 2>&1) ||
   fail "cpack failed: $(cat "$work/cpack.log")"

@@ -8,9 +8,13 @@ import { readFile } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
 
 const [root, port = "0"] = process.argv.slice(2);
-if (!root || !/^\d+$/.test(port)) {
+if (!root) {
   console.error("usage: node web/serve.mjs DIR [PORT]");
   process.exit(2);
+}
+if (!/^\d+$/.test(port) || Number(port) > 65535) {
+  console.error(`serve.mjs: the port must be a number from 0 to 65535, not "${port}"`);
+  process.exit(1);
 }
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
@@ -40,6 +44,13 @@ const server = createServer(async (request, response) => {
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
   }
 });
+// A port that cannot be had is one line, not a stack trace.
+server.on("error", (e) => {
+  const why = { EADDRINUSE: "it is in use", EACCES: "permission denied" }[e.code] ?? e.message;
+  console.error(`serve.mjs: cannot serve on 127.0.0.1:${port}: ${why}`);
+  process.exit(1);
+});
 server.listen(Number(port), "127.0.0.1", () => {
   console.log(`http://127.0.0.1:${server.address().port}/`);
+  if (process.stdout.isTTY) console.error("serving the page; Ctrl-C stops it");
 });

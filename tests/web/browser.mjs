@@ -2,7 +2,7 @@
 // of 127.0.0.1 and opens it headless with Playwright, collecting every error
 // and warning the page logs.
 import { spawn, execFileSync } from "node:child_process";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 
 const serve = fileURLToPath(new URL("../../web/serve.mjs", import.meta.url));
@@ -32,8 +32,11 @@ function start_server(site) {
 // neither when all is well: Emscripten's runtime warns when it falls back
 // (a .wasm served with the wrong type, say), and the program's standard
 // error goes to console.warn.
-export async function open_page(site, scale = 1) {
-  const { server, address } = await start_server(site);
+// With `from_disk`, the page is opened as a file, as a visitor who
+// double-clicks index.html opens it, and nothing is served.
+export async function open_page(site, scale = 1, from_disk = false) {
+  const { server, address } = from_disk ? { server: null, address: pathToFileURL(`${site}/index.html`).href }
+                                        : await start_server(site);
   const browser = await chromium.launch({
     executablePath: chromium_path(),
     // This machine's network is closed: no background traffic, no GPU.
@@ -51,7 +54,7 @@ export async function open_page(site, scale = 1) {
   await page.goto(address);
   const close = async () => {
     await browser.close();
-    server.kill();
+    server?.kill();
   };
   return { page, errors, address, close };
 }

@@ -1,5 +1,5 @@
 // Measures the page as a visitor runs it, in Debian's headless Chromium:
-// frames a second over a stretch of seconds, the share of one core the page
+// how soon the first frame shows, frames a second over a stretch of seconds, the share of one core the page
 // took (Chromium's own task time), and where that time went, from its
 // sampling profiler, by function.
 //
@@ -39,6 +39,8 @@ try {
   const busy = [...self.entries()].filter(([n]) => n !== "(idle)" && n !== "(program)");
   const busy_total = busy.reduce((a, [, t]) => a + t, 0);
 
+  const first = await page.evaluate(() => window.firstFrameAt);
+  console.log(`first frame: ${first.toFixed(0)} ms after the page began to load`);
   console.log(`frames a second: ${(frames / wall).toFixed(1)} (${frames} frames in ${wall.toFixed(1)} s)`);
   console.log(`CPU: ${(100 * task / wall).toFixed(0)} % of one core (script ${(100 * script / wall).toFixed(0)} %)`);
   console.log(`one frame: ${(1000 * wall / frames).toFixed(1)} ms, of which ${(1000 * task / frames).toFixed(1)} ms busy`);

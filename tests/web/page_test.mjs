@@ -3,8 +3,9 @@
 // and 100 frames later (frames are cleared, not piled up), pointer bursts
 // and keys change nothing while the loop goes on, the frame-rate figure
 // agrees with the frames counted, at two device pixels to a CSS pixel each
-// canvas pixel is an exact 2 x 2 block on screen, and nothing is logged as
-// an error or a warning. On a wrong picture the canvas (or the screenshot)
+// canvas pixel is an exact 2 x 2 block on screen, the page opened from disk
+// shows the same exact frames, and nothing is logged as an error or a
+// warning. On a wrong picture the canvas (or the screenshot)
 // is written beside the expected image in OUTPUT-DIR.
 //
 // usage: node page_test.mjs SITE-DIR OUTPUT-DIR
@@ -151,14 +152,37 @@ try {
   later = await frames_at_least(page, early + 100);
   await wrong_pixels(page, `frame_${later}`);
   rate = await check_rate(page);
-  check(errors.length === 0, `the page logged: ${errors.join(" | ")}`);
   const title = await page.title();
   check(title === "BRESENHAM RUN-SLICED", `after the events the title is "${title}"`);
+
+  // The slice explanation, rendered from docs/run-slice.md into the site.
+  await page.click("text=how the slices are chosen");
+  await page.waitForLoadState();
+  const doc = await page.title();
+  check(doc === "How the run-slice drawer chooses its slices", `the slice explanation's title is "${doc}"`);
+  const headings = await page.locator("h2").allTextContents();
+  check(headings.includes("The end slices"), `the slice explanation's sections are ${JSON.stringify(headings)}`);
+  check(errors.length === 0, `the page logged: ${errors.join(" | ")}`);
 } catch (e) {
   failures.push(String(e));
 } finally {
   await close();
 }
+// Opened from disk: the same exact frames, and nothing logged.
+const disk = await open_page(site, 1, true);
+try {
+  check(await disk.page.title() === "BRESENHAM RUN-SLICED", `from disk the title is "${await disk.page.title()}"`);
+  const first = await frames_at_least(disk.page, 2);
+  await wrong_pixels(disk.page, `from_disk_frame_${first}`);
+  const next = await frames_at_least(disk.page, first + 20);
+  await wrong_pixels(disk.page, `from_disk_frame_${next}`);
+  check(disk.errors.length === 0, `from disk the page logged: ${disk.errors.join(" | ")}`);
+} catch (e) {
+  failures.push(`from disk: ${e}`);
+} finally {
+  await disk.close();
+}
+
 const sharp = await open_page(site, 2);
 try {
   await frames_at_least(sharp.page, 2);
@@ -171,7 +195,7 @@ try {
 }
 if (failures.length === 0)
   console.log(`PASS (web): frames ${early} and ${later} exact, after 400 motions, a click and 6 keys; ` +
-              `${rate} frames a second; crisp at device pixel ratio 2`);
+              `${rate} frames a second; crisp at device pixel ratio 2; exact from disk`);
 if (failures.length) {
   for (const f of failures) console.log(`FAIL (web): ${f}`);
   process.exit(1);

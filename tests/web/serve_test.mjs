@@ -1,9 +1,9 @@
 // The page server against requests for files outside its folder, in every
 // spelling of "..", a malformed one, and for the page's own files with their
-// types.
+// types; and a port it cannot have.
 //
 // usage: node serve_test.mjs
-import { spawn } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
 import { tmpdir } from "node:os";
@@ -59,6 +59,14 @@ try {
     const r = await get(address, path);
     if (r.status !== status || r.type !== type)
       failures.push(`${path}: status ${r.status}, type ${r.type}; wanted ${status}, ${type}`);
+  }
+  // A port in use, and ports that are none: one line each, and status 1.
+  const busy = new URL(address).port;
+  for (const port of [busy, "70000", "eighty"]) {
+    const r = spawnSync(process.execPath, [serve, join(work, "site"), port], { encoding: "utf8", timeout: 10000 });
+    const lines = r.stderr.trim().split("\n");
+    if (r.status !== 1 || lines.length !== 1 || !lines[0].startsWith("serve.mjs: "))
+      failures.push(`port ${port}: status ${r.status}, said ${JSON.stringify(r.stderr)}`);
   }
 } finally {
   server.kill();
