@@ -15,13 +15,18 @@
 // store writes whole pixels of the run, the same value, and nothing outside.
 
 #ifdef RASTER_TRACE
-// Defined by the test that builds the drawer with RASTER_TRACE: called once
-// per run of pixels, in drawing order, with the first pixel's byte offset.
+// Defined by what builds the drawer with RASTER_TRACE (a test, the slice
+// explorer): called once per run of pixels, in drawing order, with the first
+// pixel's byte offset; and before each whole slice's run with the value of
+// the accumulator that decided its length (above 0: q + 1 pixels).
 void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value);
+void raster_trace_decision(std::int64_t accumulator);
 #define RASTER_TRACE_RUN(p, step, count, value) \
     raster_trace_run((p) - pixel_at(0), step, count, value)
+#define RASTER_TRACE_DECISION(accumulator) raster_trace_decision(accumulator)
 #else
 #define RASTER_TRACE_RUN(p, step, count, value) (void)0
+#define RASTER_TRACE_DECISION(accumulator) (void)0
 #endif
 
 // Copies v's bytes to p: one store. The builtin, not std::memcpy: with

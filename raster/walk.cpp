@@ -129,6 +129,7 @@ __attribute__((always_inline)) inline void walk(const Slices& s, RgbColor colour
     auto whole_slice = [&] {
         const Uint32 value = SDL_MapRGB(format, r, g, b);
         negated -= increment;
+        RASTER_TRACE_DECISION(-negated);
         const std::ptrdiff_t extra = negated >> 63;  // 0, or -1 for the extra pixel
         negated += decrement & extra;
         p = shape.whole_slice(p, extra, value);

@@ -15,8 +15,12 @@ namespace {
 struct StoreRun {
     std::vector<Pixel> pixels;
     Uint32 value;
+    bool decided;           // a whole slice, whose length the accumulator decided
+    std::int64_t decision;  // the accumulator's value then
 };
 std::vector<StoreRun> trace;
+bool decision_pending = false;
+std::int64_t pending_decision = 0;
 
 std::vector<std::vector<Pixel>> traced_slices()
 {
@@ -35,9 +39,16 @@ std::vector<std::vector<Pixel>> slices_of(int x0, int y0, int x1, int y1)
 
 }  // namespace
 
+void raster_trace_decision(std::int64_t accumulator)
+{
+    decision_pending = true;
+    pending_decision = accumulator;
+}
+
 void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value)
 {
-    StoreRun run{{}, value};
+    StoreRun run{{}, value, decision_pending, pending_decision};
+    decision_pending = false;
     for (int i = 0; i < count; ++i, at += step)
         run.pixels.emplace_back(int(at % screen->pitch / 4), int(at / screen->pitch));
     trace.push_back(run);
@@ -85,8 +96,21 @@ TEST_F(Traced, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
                 const auto forward = flatten(slices_of(x0, y0, x1, y1));
                 ASSERT_EQ(forward, reference_line(x0, y0, x1, y1, g.w, g.h))
                     << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ") pitch " << g.pitch;
-                for (const StoreRun& run : trace)
+                // Whole slices are q or q + 1 pixels, q + 1 exactly when the
+                // accumulator was above 0; the end slices are not decided.
+                const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+                const int q = std::min(dx, dy) > 0 ? std::max(dx, dy) / std::min(dx, dy) : 0;
+                for (std::size_t i = 0; i < trace.size(); ++i) {
+                    const StoreRun& run = trace[i];
                     ASSERT_FALSE(run.pixels.empty());
+                    const bool whole = dx != dy && q > 0 && i > 0 && i + 1 < trace.size();
+                    ASSERT_EQ(run.decided, whole) << "run " << i << " of (" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ")";
+                    if (whole) {
+                        ASSERT_EQ(int(run.pixels.size()), q + (run.decision > 0 ? 1 : 0))
+                            << "run " << i << " of (" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << "), accumulator "
+                            << run.decision;
+                    }
+                }
                 if (y0 != y1) {
                     ASSERT_EQ(flatten(slices_of(x1, y1, x0, y0)), forward);
                 }

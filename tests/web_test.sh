@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The page built as a user builds it (scripts/web.sh --build), then checked
-# in Debian's headless Chromium by tests/web/page_test.mjs.
+# The pages built as a user builds them (scripts/web.sh --build), then
+# checked in Debian's headless Chromium: the demo by tests/web/page_test.mjs,
+# the slice explorer by tests/web/slices_test.mjs.
 #
 # usage: web_test.sh OUTPUT-DIR
 set -uo pipefail
@@ -11,4 +12,7 @@ trap 'rm -rf "$work"' EXIT
   { echo "FAIL (web): playwright-core is not installed in tests/web (scripts/setup.sh test installs it)"; exit 1; }
 bash "$here/../scripts/web.sh" --build "$work/site" >"$work/build.log" 2>&1 ||
   { echo "FAIL (web): the build failed: $(tail -n 20 "$work/build.log")"; exit 1; }
-node "$here/web/page_test.mjs" "$work/site" "$out"
+status=0
+node "$here/web/page_test.mjs" "$work/site" "$out" || status=1
+node "$here/web/slices_test.mjs" "$work/site" || status=1
+exit $status
