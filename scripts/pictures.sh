@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures: docs/screenshot.png, the real window on
-# an Xvfb of its own, and docs/slices.png, one line drawn by draw_line.
+# an Xvfb of its own; docs/slices.png, one line drawn by draw_line; and
+# docs/explorer.png, the slice explorer's page in headless Chromium.
 set -euo pipefail
-usage="usage: $0   (no arguments: rewrites docs/screenshot.png and docs/slices.png)"
+usage="usage: $0   (no arguments: rewrites docs/screenshot.png, docs/slices.png and docs/explorer.png)"
 case "${1:-}" in
   "") ;;
   -h|--help) echo "$usage"; exit 0 ;;
   *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
 esac
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh pictures
+bash scripts/setup.sh test
 cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-pictures --target runslice wm_close slice_picture -j "$(nproc)"
 
@@ -28,4 +29,7 @@ close_window
 
 ./build-pictures/tools/slice_picture 0 0 17 5 "$work/slices.ppm"
 convert "$work/slices.ppm" -strip docs/slices.png
-echo "wrote docs/screenshot.png and docs/slices.png"
+bash scripts/web.sh --build "$work/site" >/dev/null 2>&1
+node tests/web/slices_picture.mjs "$work/site" "$work/explorer.png"
+convert "$work/explorer.png" -strip docs/explorer.png
+echo "wrote docs/screenshot.png, docs/slices.png and docs/explorer.png"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Measures the slice explorer in Debian's headless Chromium: the time from
+# moving an endpoint of the grid's longest line to the new picture, and the
+# page's load size (tests/web/slices_latency.mjs).
+set -euo pipefail
+usage="usage: $0   (no arguments)"
+case "${1:-}" in
+  "") ;;
+  -h|--help) echo "$usage"; exit 0 ;;
+  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+esac
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh test
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+bash scripts/web.sh --build "$work/site" >/dev/null 2>&1
+node tests/web/slices_latency.mjs "$work/site"
