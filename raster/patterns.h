@@ -5,9 +5,9 @@
 // store.h is made at one of these, so that the tests, which must draw runs
 // at and either side of each, derive their surfaces from the lists below.
 
-// Row slices by base length q: one 4-byte store for runs of 1 or 2 pixels,
-// then from each of these on a pair of 8-, 16- or 32-byte stores, four
-// 32-byte stores, and the long fill (store.h's fill_any uses the first three
+// Row slices by base length q: a pair of 4-byte stores below the first of
+// these, then from each on a pair of 8-, 16- or 32-byte stores, four 32-byte
+// stores, and the long fill (store.h's fill_any chooses at the first three
 // for a run of any length).
 constexpr int row_pair_8_from = 2, row_pair_16_from = 4, row_pair_32_from = 8, row_quad_from = 16,
               row_long_from = 32;
