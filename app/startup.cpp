@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
+#include <utility>
 #include <unistd.h>
 
 void open_missing_streams()
@@ -46,29 +47,61 @@ bool driver_chosen_by_user()
     return name != nullptr && name[0] != '\0';
 }
 
-int silence_stdout()
+// While SDL picks its video driver, standard output goes to /dev/null and
+// standard error to a file of its own: neither is then a terminal, so a
+// text-mode driver finds none to take over (its terminal library makes raw
+// whichever of the two is one), and what the libraries say on standard
+// error meanwhile (why an X display refused, say) is shown once it is back.
+struct Quiet {
+    int out = -1, err = -1;  // the real streams, while they are away
+    int said = -1;           // what was written to standard error meanwhile
+};
+
+// Puts `replacement` on descriptor fd; returns fd's own, kept, or -1.
+int redirect(int fd, int replacement)
 {
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0 && dup2(null, STDOUT_FILENO) >= 0) {
-        close(null);
-        return saved;
-    }
-    if (saved >= 0)
+    const int saved = replacement >= 0 ? dup(fd) : -1;
+    if (saved >= 0 && dup2(replacement, fd) < 0) {
         close(saved);
-    if (null >= 0)
-        close(null);
-    return -1;
+        return -1;
+    }
+    if (replacement >= 0)
+        close(replacement);
+    return saved;
 }
 
-void restore_stdout(int saved)
+Quiet quieten()
 {
-    if (saved < 0)
-        return;
     std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
+    std::fflush(stderr);
+    Quiet q;
+    q.out = redirect(STDOUT_FILENO, open("/dev/null", O_WRONLY));
+    char name[] = "/tmp/runslice-XXXXXX";
+    q.said = mkstemp(name);
+    if (q.said >= 0) {
+        unlink(name);
+        q.err = redirect(STDERR_FILENO, dup(q.said));
+    }
+    return q;
+}
+
+void speak(const Quiet& q)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (const auto& [fd, saved] : {std::pair(STDOUT_FILENO, q.out), std::pair(STDERR_FILENO, q.err)})
+        if (saved >= 0) {
+            dup2(saved, fd);
+            close(saved);
+        }
+    if (q.said < 0)
+        return;
+    char text[4096];
+    lseek(q.said, 0, SEEK_SET);
+    for (ssize_t n; q.err >= 0 && (n = read(q.said, text, sizeof text)) > 0;)
+        if (write(STDERR_FILENO, text, std::size_t(n)) != n)
+            break;
+    close(q.said);
 }
 
 // The rule: SDL falls back, when no display will start, to a driver that
@@ -90,20 +123,23 @@ bool draws_where_seen(const char* driver)
 
 Start start_sdl(char* driver, int size)
 {
-    const bool chosen = driver_chosen_by_user();
-    const int real_stdout = chosen ? -1 : silence_stdout();
     // Video alone first, so that nothing else starts (the sound library's
     // complaints on a machine without a sound card, say) unless it is kept.
-    int started = SDL_Init(SDL_INIT_VIDEO);
-    if (started >= 0 && !chosen && !draws_where_seen(SDL_VideoDriverName(driver, size) ? driver : "")) {
+    if (driver_chosen_by_user()) {
+        const int started = SDL_Init(SDL_INIT_VIDEO);
+        return started < 0 || SDL_InitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_VIDEO) < 0 ? Start::failed
+                                                                                            : Start::started;
+    }
+    const Quiet quiet = quieten();
+    const int started = SDL_Init(SDL_INIT_VIDEO);
+    if (started >= 0 && !draws_where_seen(SDL_VideoDriverName(driver, size) ? driver : "")) {
         SDL_Quit();
-        restore_stdout(real_stdout);
+        speak(quiet);
         return Start::no_window_system;
     }
-    if (started >= 0)
-        started = SDL_InitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_VIDEO);
-    restore_stdout(real_stdout);
-    return started < 0 ? Start::failed : Start::started;
+    speak(quiet);
+    return started < 0 || SDL_InitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_VIDEO) < 0 ? Start::failed
+                                                                                        : Start::started;
 }
 
 #endif

@@ -15,9 +15,11 @@ enum class Start { started, failed, no_window_system };
 // Ctrl-C is lost), the SDL2-backed one to an offscreen one with no window
 // at all. So unless the user named a driver in SDL_VIDEODRIVER (then SDL
 // uses it, whatever it is, as asked; an empty one names none), video starts
-// with standard output silenced and is kept only if its driver is not such
-// a fallback; if it is, SDL is shut down before standard output comes back
-// and before anything else has started, `driver` names it, and the result
-// is no_window_system. The other subsystems start once video is kept.
+// with standard output silenced and standard error set aside (neither a
+// terminal, which a text-mode driver would make raw), and is kept only if
+// its driver is not such a fallback; if it is, SDL is shut down before the
+// streams come back and before anything else has started, `driver` names
+// it, and the result is no_window_system. The other subsystems start once
+// video is kept.
 // `failed`: SDL could not start, and is not yet shut down.
 Start start_sdl(char* driver, int size);

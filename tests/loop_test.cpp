@@ -7,12 +7,14 @@
 
 namespace {
 
-// Video started with standard output silenced, kept for its driver, then
-// the rest of what SDL_INIT_EVERYTHING starts.
+// Video started with standard output silenced, kept for its driver, then,
+// with the streams back, the rest of what SDL_INIT_EVERYTHING starts. (What
+// the scripted SDL writes on standard error meanwhile is set aside and shown
+// after: these lines, in their order.)
 std::string started_on(const std::string& driver)
 {
     return "SDL_Init 0x20 stdout=null\nSDL_VideoDriverName: " + driver +
-           " stdout=null\nSDL_InitSubSystem 0xffdf stdout=null\n";
+           " stdout=null\nSDL_InitSubSystem 0xffdf\n";
 }
 const std::string started = started_on("x11");
 const std::string chosen_started = "SDL_Init 0x20\nSDL_InitSubSystem 0xffdf\n";

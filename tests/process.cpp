@@ -121,7 +121,7 @@ Outcome run_program(const std::vector<std::string>& argv, const std::vector<std:
 TerminalOutcome run_on_terminal(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                                 int act_after_ms, const std::string& keys, int signal, int timeout_ms)
 {
-    TerminalOutcome outcome{-1, false, "", false};
+    TerminalOutcome outcome{-1, false, "", false, true};
     std::vector<char*> args = arguments(argv), envp = environment_with(env);
     int master = -1, terminal = -1;
     winsize size = {24, 80, 0, 0};
@@ -131,6 +131,10 @@ TerminalOutcome run_on_terminal(const std::vector<std::string>& argv, const std:
     }
     termios before;
     tcgetattr(terminal, &before);
+    const auto same_modes = [&before](const termios& t) {
+        return before.c_iflag == t.c_iflag && before.c_oflag == t.c_oflag && before.c_lflag == t.c_lflag &&
+               before.c_cflag == t.c_cflag && std::memcmp(before.c_cc, t.c_cc, sizeof t.c_cc) == 0;
+    };
     const pid_t pid = fork();
     if (pid == 0) {  // a session of its own, led from the terminal
         setsid();
@@ -142,6 +146,12 @@ TerminalOutcome run_on_terminal(const std::vector<std::string>& argv, const std:
         execve(args[0], args.data(), envp.data());
         _exit(127);
     }
+    // Packet mode: the terminal reports on the master side when its flow
+    // control is turned off or on, as making it raw does (the modes are
+    // IXON's, and raw clears it), however briefly: each read is then a
+    // status byte alone, or a 0 and what the child showed.
+    const int packet = 1;
+    ioctl(master, TIOCPKT, &packet);
     fcntl(master, F_SETFL, O_NONBLOCK);
     const long start = now_ms();
     bool acted = false;
@@ -149,7 +159,10 @@ TerminalOutcome run_on_terminal(const std::vector<std::string>& argv, const std:
     auto drain = [&] {  // what the child shows must be read, or it blocks
         char buffer[4096];
         for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
-            outcome.out.append(buffer, std::size_t(n));
+            if (buffer[0] == TIOCPKT_DATA)
+                outcome.out.append(buffer + 1, std::size_t(n - 1));
+            else if (buffer[0] & (TIOCPKT_NOSTOP | TIOCPKT_DOSTOP))
+                outcome.terminal_untouched = false;
     };
     while (waitpid(pid, &status, WNOHANG) == 0) {
         drain();
@@ -170,9 +183,7 @@ TerminalOutcome run_on_terminal(const std::vector<std::string>& argv, const std:
     drain();
     termios after;
     tcgetattr(terminal, &after);
-    outcome.terminal_restored = before.c_iflag == after.c_iflag && before.c_oflag == after.c_oflag &&
-                                before.c_lflag == after.c_lflag && before.c_cflag == after.c_cflag &&
-                                std::memcmp(before.c_cc, after.c_cc, sizeof before.c_cc) == 0;
+    outcome.terminal_restored = same_modes(after);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     close(master);
     close(terminal);

@@ -21,12 +21,13 @@ Outcome run_program(const std::vector<std::string>& argv, const std::vector<std:
 // its standard streams: after act_after_ms, `keys` are typed on it, or, if
 // there are none, `signal` is sent. `out` is all the terminal showed, and
 // `terminal_restored` whether the terminal's modes at the end are those it
-// had before the child started.
+// had before the child started, `terminal_untouched` whether it was never
+// made raw (its flow control never turned off), not even for a moment.
 struct TerminalOutcome {
     int status;
     bool timed_out;
     std::string out;
-    bool terminal_restored;
+    bool terminal_restored, terminal_untouched;
 };
 TerminalOutcome run_on_terminal(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                                 int act_after_ms, const std::string& keys, int signal = 15,

@@ -96,7 +96,7 @@ TEST(RealSdl, WithoutADisplayItSaysSoAndExits1)
 // Started from a terminal, as over SSH, on a machine that may have no sound
 // card, with the machine's own sound: all the terminal shows is the message
 // (the terminal turns "\n" into "\r\n"), nothing of the sound library's, and
-// its modes are untouched.
+// its modes are never changed, not even for a moment.
 // A login gives the session a runtime folder of its own, where the
 // SDL2-backed runtime looks for a Wayland compositor (without one, the
 // Wayland library says so on standard error).
@@ -110,7 +110,7 @@ TEST(RealSdl, WithoutADisplayTheTerminalShowsOnlyTheMessage)
             5000, "");
         EXPECT_EQ(o.status, 1) << r.name;
         EXPECT_TRUE(is_no_display_line(o.out, "\r\n")) << r.name << ": " << o.out;
-        EXPECT_TRUE(o.terminal_restored) << r.name;
+        EXPECT_TRUE(o.terminal_untouched) << r.name;
     }
     rmdir(runtime_dir);
 }
@@ -162,6 +162,7 @@ TEST(RealSdl, TextModeChosenByTheUserRunsAndSigtermRestoresTheTerminal)
     EXPECT_FALSE(o.timed_out);
     EXPECT_EQ(o.status, 1) << o.out.substr(0, 200);
     EXPECT_TRUE(o.terminal_restored);
+    EXPECT_FALSE(o.terminal_untouched) << "raw, yet not seen so";
     EXPECT_GT(o.out.size(), 10000u) << "no frames drawn as text: " << o.out.substr(0, 200);
 }
 
