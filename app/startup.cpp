@@ -81,6 +81,10 @@ Quiet quieten()
     if (q.said >= 0) {
         unlink(name);
         q.err = redirect(STDERR_FILENO, dup(q.said));
+        if (q.err < 0) {
+            close(q.said);
+            q.said = -1;
+        }
     }
     return q;
 }
@@ -98,7 +102,7 @@ void speak(const Quiet& q)
         return;
     char text[4096];
     lseek(q.said, 0, SEEK_SET);
-    for (ssize_t n; q.err >= 0 && (n = read(q.said, text, sizeof text)) > 0;)
+    for (ssize_t n; (n = read(q.said, text, sizeof text)) > 0;)
         if (write(STDERR_FILENO, text, std::size_t(n)) != n)
             break;
     close(q.said);
@@ -125,19 +129,15 @@ Start start_sdl(char* driver, int size)
 {
     // Video alone first, so that nothing else starts (the sound library's
     // complaints on a machine without a sound card, say) unless it is kept.
-    if (driver_chosen_by_user()) {
-        const int started = SDL_Init(SDL_INIT_VIDEO);
-        return started < 0 || SDL_InitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_VIDEO) < 0 ? Start::failed
-                                                                                            : Start::started;
-    }
-    const Quiet quiet = quieten();
+    const bool chosen = driver_chosen_by_user();
+    const Quiet quiet = chosen ? Quiet() : quieten();
     const int started = SDL_Init(SDL_INIT_VIDEO);
-    if (started >= 0 && !draws_where_seen(SDL_VideoDriverName(driver, size) ? driver : "")) {
+    const bool refused = started >= 0 && !chosen && !draws_where_seen(SDL_VideoDriverName(driver, size) ? driver : "");
+    if (refused)
         SDL_Quit();
-        speak(quiet);
-        return Start::no_window_system;
-    }
     speak(quiet);
+    if (refused)
+        return Start::no_window_system;
     return started < 0 || SDL_InitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_VIDEO) < 0 ? Start::failed
                                                                                         : Start::started;
 }

@@ -41,14 +41,24 @@ std::string script()
 
 bool scripted(const char* word) { return script().find(word) != std::string::npos; }
 
+// The text after `word` (which ends in '='), up to the next space; `absent`
+// when the script has no such word.
+std::string value_of(const char* word, const std::string& absent = "")
+{
+    const std::string s = script();
+    const std::size_t at = s.find(word);
+    if (at == std::string::npos)
+        return absent;
+    const std::size_t from = at + std::strlen(word);
+    return s.substr(from, s.find(' ', from) - from);
+}
+
 std::vector<std::string> events()
 {
     std::vector<std::string> list;
-    const std::string s = script();
-    const std::size_t at = s.find("events=");
-    if (at == std::string::npos)
+    if (!scripted("events="))
         return list;
-    std::string rest = s.substr(at + 7, s.find(' ', at) - at - 7);
+    const std::string rest = value_of("events=");
     for (std::size_t start = 0; start <= rest.size();) {
         const std::size_t comma = std::min(rest.find(',', start), rest.size());
         list.push_back(rest.substr(start, comma - start));
@@ -124,9 +134,7 @@ int SDL_InitSubSystem(Uint32 flags)
 
 char* SDL_VideoDriverName(char* name, int length)
 {
-    const std::string s = script();
-    const std::size_t at = s.find("driver=");
-    const std::string driver = at == std::string::npos ? "x11" : s.substr(at + 7, s.find(' ', at) - at - 7);
+    const std::string driver = value_of("driver=", "x11");
     note("SDL_VideoDriverName: %s%s", driver.c_str(), stdout_is_null() ? " stdout=null" : "");
     std::snprintf(name, std::size_t(length), "%s", driver.c_str());
     return name;

@@ -10,7 +10,6 @@
 #include <climits>
 #include <random>
 #include <set>
-#include <tuple>
 
 namespace {
 
@@ -111,15 +110,15 @@ TEST(Drawer, EveryLineOfSmallSurfacesIsTheNearestPixelLine)
         free_guarded(g);
     }
     // The surfaces above reach every threshold from both sides.
-    for (const auto& [thresholds, seen, along] :
-         {std::tuple(std::vector<int>(std::begin(row_thresholds), std::end(row_thresholds)), &rows_seen, "row"),
-          std::tuple(std::vector<int>(std::begin(column_thresholds), std::end(column_thresholds)), &columns_seen,
-                     "column")})
+    const auto reached = [](const auto& thresholds, const std::set<std::pair<int, int>>& seen, const char* along) {
         for (const int t : thresholds)
             for (int q = t - 1; q <= t + 1; ++q)
                 for (int extra = 0; extra <= 1; ++extra)
-                    EXPECT_TRUE(seen->count({q, extra}))
+                    EXPECT_TRUE(seen.count({q, extra}))
                         << "no " << along << " line has a whole slice of " << q + extra << " pixels with base length " << q;
+    };
+    reached(row_thresholds, rows_seen, "row");
+    reached(column_thresholds, columns_seen, "column");
     RecordProperty("lines_checked", int(lines));
     std::printf("lines checked exhaustively: %ld\n", lines);
 }
