@@ -5,8 +5,8 @@
 // v = 0..m along its minor one (M >= m). The pixel at step u is
 //     v(u) = floor((2um + M) / 2M),
 // the nearest to the ideal line with ties to the lower endpoint, and slice v
-// starts at S(v) = ceil((2v - 1)M / 2m) (S(0) = 0). The run-slice loop of
-// line.cpp produces exactly these; docs/run-slice.md derives both and the
+// starts at S(v) = ceil((2v - 1)M / 2m) (S(0) = 0). The slice walk of
+// walk.cpp produces exactly these; docs/run-slice.md derives both and the
 // accumulator's value after any slice, so the walk can start at the first
 // visible pixel instead of at the endpoint.
 //
@@ -124,6 +124,7 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
             return;
     }
 
+    RASTER_TRACE_ENTRY(u_on.lo, v_first);
     const i64 x = x0 + xstep * (x_major ? u_on.lo : v_first);
     const i64 y = y0 + (x_major ? v_first : u_on.lo);
     const std::ptrdiff_t pitch = screen->pitch;
@@ -143,11 +144,12 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
         return;
     }
 
-    // The accumulator of line.cpp after slice k (1 <= k < m) is
+    // The accumulator of the walk after slice k (1 <= k < m) is
     //     A(k) = A(0) + 2rk - 2m * ceil((A(0) + 2rk) / 2m)
     // (r > 0), and with rk = a m + b this is A(0) + 2b less 2m when positive.
     const i64 q = M / m, r = M % m;
     const i64 a0 = r - 2 * m + (q % 2 == 1 ? m : 0);
+    RASTER_TRACE_DIVISION(M, m, q, r, a0);
     const u64 rv = u64(r) * u64(v_first);
     const i64 a = i64(rv / u64(m)), b = i64(rv % u64(m));
     i64 accumulator = a0;

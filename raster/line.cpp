@@ -50,6 +50,7 @@ static void draw_sloped(bool wide, int major, int minor, std::ptrdiff_t at, int 
     s.decrement = 2 * minor;
     // With q odd, one pixel of q belongs to neither end: start half a step on.
     s.accumulator = r - 2 * minor + (s.q % 2 == 1 ? minor : 0);
+    RASTER_TRACE_DIVISION(major, minor, s.q, r, s.accumulator);
     draw_slices(s, colour);
 }
 

@@ -15,7 +15,9 @@
 #include "raster/store.h"
 
 // Slices of 8 pixels and more are stored 32 bytes at a time; where the
-// processor has AVX2 that is one store, chosen when the program loads.
+// processor has AVX2 that is one store, chosen when the program loads. The
+// portable build is the other stores' test, and the traced one reports runs,
+// not stores, so neither needs the clones.
 #if defined(__x86_64__) && !defined(RASTER_PORTABLE) && !defined(RASTER_TRACE)
 #define WIDE_STORES __attribute__((target_clones("avx2", "default")))
 #else
@@ -196,6 +198,9 @@ WIDE_STORES void store_row_wide(Uint8* p, int xstep, int count, Uint32 value)
 
 void draw_slices(const Slices& s, RgbColor colour)
 {
+#ifdef RASTER_TRACE
+    raster_trace_slices(s);
+#endif
     if (!s.wide)
         walk_column(s, colour);
     else if (s.xstep > 0)

@@ -22,6 +22,10 @@ struct Slices {
     std::int64_t accumulator, increment, decrement;
 };
 
+#ifdef RASTER_TRACE
+void raster_trace_slices(const Slices& s);  // the walk's state as it is handed over
+#endif
+
 // Draws the slices with one SDL_MapRGB lookup for each.
 void draw_slices(const Slices& s, RgbColor colour);
 

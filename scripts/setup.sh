@@ -41,7 +41,8 @@ browser_test=$(cd "$(dirname "$0")/../tests/web" && pwd)
 if [ "$profile" = test ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 
 npm_install() {
-  [ "$profile" = test ] && [ ! -d "$browser_test/node_modules/playwright-core" ] || return 0
+  # npm ls fails when a package of the lock is missing or at another version.
+  [ "$profile" = test ] && ! npm ls --prefix "$browser_test" >/dev/null 2>&1 || return 0
   echo "Installing the browser test's npm packages (tests/web/package-lock.json)"
   npm ci --prefix "$browser_test" --no-fund --no-audit --loglevel=error >/dev/null
 }

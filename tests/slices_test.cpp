@@ -2,6 +2,7 @@
 // drawing order, each pixel once, and no run of nothing.
 #include "app/fans.h"
 #include "raster/line.h"
+#include "raster/trace.h"
 #include "tests/examples.h"
 #include "tests/reference.h"
 #include "tests/surface.h"
@@ -19,8 +20,6 @@ struct StoreRun {
     std::int64_t decision;  // the accumulator's value then
 };
 std::vector<StoreRun> trace;
-bool decision_pending = false;
-std::int64_t pending_decision = 0;
 
 std::vector<std::vector<Pixel>> traced_slices()
 {
@@ -33,25 +32,19 @@ std::vector<std::vector<Pixel>> traced_slices()
 std::vector<std::vector<Pixel>> slices_of(int x0, int y0, int x1, int y1)
 {
     trace.clear();
+    begin_traced_line();
     draw_line(x0, y0, x1, y1, {255, 255, 255});
     return traced_slices();
 }
 
 }  // namespace
 
-void raster_trace_decision(std::int64_t accumulator)
+void traced_run(const TracedRun& run)
 {
-    decision_pending = true;
-    pending_decision = accumulator;
-}
-
-void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value)
-{
-    StoreRun run{{}, value, decision_pending, pending_decision};
-    decision_pending = false;
-    for (int i = 0; i < count; ++i, at += step)
-        run.pixels.emplace_back(int(at % screen->pitch / 4), int(at / screen->pitch));
-    trace.push_back(run);
+    StoreRun stored{{}, run.value, run.decided, run.accumulator};
+    for (int i = 0; i < run.count; ++i)
+        stored.pixels.emplace_back(run.x + i * run.step_x, run.y + i * run.step_y);
+    trace.push_back(stored);
 }
 
 namespace {
@@ -127,6 +120,66 @@ TEST_F(Traced, ClippedLinesWriteTheirVisiblePixelsInOrderAndNoEmptyRuns)
         for (const StoreRun& run : trace)
             EXPECT_FALSE(run.pixels.empty()) << e.shows;
     }
+}
+
+// What the trace says the drawer computed agrees with the runs it made and
+// with the line: the division of the major length by the minor, the first
+// whole slice's decision made from A(0) + 2r, the first, whole and last
+// slices handed to the walk, and for a line entering part-way its first
+// visible step and slice. The explorer shows these numbers.
+void expect_reported(int x0, int y0, int x1, int y1, int w, int h)
+{
+    const std::string line = "(" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" + std::to_string(x1) +
+                             "," + std::to_string(y1) + ")";
+    const auto runs = slices_of(x0, y0, x1, y1);
+    const TracedLine& t = traced_line();
+    const auto pixels = reference_line(x0, y0, x1, y1, w, h);
+    if (y1 < y0) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const std::int64_t dx = std::abs(std::int64_t(x1) - x0), dy = std::int64_t(y1) - y0;
+    const std::int64_t major = std::max(dx, dy), minor = std::min(dx, dy);
+    const bool sloped = minor > 0 && minor < major;
+    ASSERT_EQ(t.divided, sloped && !pixels.empty()) << line;
+    const bool inside = x0 >= 0 && x0 < w && x1 >= 0 && x1 < w && y0 >= 0 && y1 < h;
+    ASSERT_EQ(t.entered, !inside && !pixels.empty()) << line;
+    if (t.entered) {
+        const std::int64_t u = dx >= dy ? std::abs(pixels[0].first - std::int64_t(x0)) : pixels[0].second - std::int64_t(y0);
+        const std::int64_t v = dx >= dy ? pixels[0].second - std::int64_t(y0) : std::abs(pixels[0].first - std::int64_t(x0));
+        EXPECT_EQ(t.entry_step, u) << line;
+        EXPECT_EQ(t.entry_slice, v) << line;
+    }
+    ASSERT_EQ(t.walked, t.divided) << line;
+    if (!t.divided)
+        return;
+    EXPECT_EQ(t.major, major) << line;
+    EXPECT_EQ(t.minor, minor) << line;
+    EXPECT_EQ(t.q * minor + t.r, major) << line;
+    EXPECT_TRUE(t.r >= 0 && t.r < minor) << line;
+    EXPECT_EQ(t.slices.increment, 2 * t.r) << line;
+    EXPECT_EQ(t.slices.decrement, 2 * minor) << line;
+    ASSERT_EQ(int(runs.size()), 1 + t.slices.middle + (t.slices.last > 0 ? 1 : 0)) << line;
+    EXPECT_EQ(int(runs.front().size()), t.slices.first) << line;
+    if (t.slices.last > 0) {
+        EXPECT_EQ(int(runs.back().size()), t.slices.last) << line;
+    }
+    if (!t.entered && t.slices.middle > 0) {
+        EXPECT_EQ(trace[1].decision, t.start + 2 * t.r) << line;
+    }
+}
+
+TEST_F(Traced, TheReportedDivisionWalkAndEntryAreTheLines)
+{
+    for (int a = 0; a < g.w * g.h; ++a)
+        for (int b = 0; b < g.w * g.h; ++b)
+            expect_reported(a % g.w, a / g.w, b % g.w, b / g.w, g.w, g.h);
+    for (const Example& e : clipped_cases())
+        expect_reported(e.x0, e.y0, e.x1, e.y1, g.w, g.h);
+    free_guarded(g);
+    make_guarded(g, 16, 12, 72);
+    for (const Example& e : clipped_examples())
+        expect_reported(e.x0, e.y0, e.x1, e.y1, g.w, g.h);
 }
 
 // Which fan wrote what: every pixel of a frame is written inside the

@@ -8,8 +8,8 @@ set -uo pipefail
 out=$1 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-[ -d "$here/web/node_modules/playwright-core" ] ||
-  { echo "FAIL (web): playwright-core is not installed in tests/web (scripts/setup.sh test installs it)"; exit 1; }
+npm ls --prefix "$here/web" >/dev/null 2>&1 ||
+  { echo "FAIL (web): the npm packages of tests/web/package-lock.json are not installed (scripts/setup.sh test installs them)"; exit 1; }
 bash "$here/../scripts/web.sh" --build "$work/site" >"$work/build.log" 2>&1 ||
   { echo "FAIL (web): the build failed: $(tail -n 20 "$work/build.log")"; exit 1; }
 status=0

@@ -1,81 +1,128 @@
 // The slice explorer's drawing: one line through the real drawer, built with
-// its run trace, on a 40 x 25 surface in memory, reported as JSON.
-#include "raster/line.h"
+// its run trace, on a surface of grid_w x grid_h pixels in memory, reported
+// as JSON.
+#include "raster/trace.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
+// The grid's own pixel format, 0xAARRGGBB. The explorer links no SDL: this
+// is the one SDL call the drawer makes, and the surface is the explorer's.
+extern "C" Uint32 SDL_MapRGB(const SDL_PixelFormat*, Uint8 r, Uint8 g, Uint8 b)
+{
+    return 0xFF000000u | Uint32(r) << 16 | Uint32(g) << 8 | b;
+}
+
 namespace {
 
+// The demo window's shape, 16 times smaller; the page takes it from the report.
 constexpr int grid_w = 40, grid_h = 25, pitch = 4 * grid_w;
 Uint32 pixels[grid_h][grid_w];
-SDL_PixelFormat format;  // the browser's SDL maps colours without reading it
 SDL_Surface grid;
 
-// The runs of the line being drawn, in drawing order, each with the
-// accumulator's value that decided its length, if it is a whole slice.
-struct Run {
-    int x, y, step_x, step_y, count;
-    bool decided;
-    std::int64_t decision;
-};
-Run runs[2 * (grid_w + grid_h)];
+// A line has at most one pixel a step along its major axis, so at most
+// grid_w visible pixels, and every run writes at least one of them.
+constexpr int max_pixels = grid_w > grid_h ? grid_w : grid_h;
+TracedRun runs[max_pixels];
 int run_count = 0;
-bool decision_pending = false;
-std::int64_t pending_decision = 0;
 
-char json[16384];
-int length = 0;
+// The longest report: the fixed text with every number at its widest (an
+// int64 is 20 characters), a character a cell, each run's six numbers and
+// each pixel a tie.
+constexpr int number = 20;
+constexpr std::size_t json_size = 600 + 16 * number + grid_w * grid_h + max_pixels * (6 * number + 8) +
+                                  max_pixels * (2 * number + 4);
+char json[json_size];
+std::size_t length = 0;
 
-void out(const char* format_text, long long a = 0, long long b = 0, long long c = 0)
+// A report that does not fit is a fault of the bound above: stop loudly
+// rather than hand the page a cut one.
+void out(const char* text, long long a = 0, long long b = 0, long long c = 0)
 {
-    if (length < int(sizeof json))
-        length += std::snprintf(json + length, sizeof json - std::size_t(length), format_text, a, b, c);
+    const int n = std::snprintf(json + length, json_size - length, text, a, b, c);
+    if (n < 0 || std::size_t(n) >= json_size - length)
+        std::abort();
+    length += std::size_t(n);
 }
 
 }  // namespace
 
-void raster_trace_decision(std::int64_t accumulator)
+void traced_run(const TracedRun& run)
 {
-    decision_pending = true;
-    pending_decision = accumulator;
+    if (run_count == max_pixels)
+        std::abort();
+    runs[run_count++] = run;
 }
 
-void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32)
-{
-    // A step is one pixel along x (4 bytes either way), one row, or both.
-    const int step_y = step > 4 ? 1 : step < -4 ? -1 : 0;
-    const int step_x = int(step - step_y * pitch) / 4;
-    if (run_count < int(sizeof runs / sizeof runs[0]))
-        runs[run_count++] = {int(at % pitch / 4), int(at / pitch), step_x, step_y, count, decision_pending,
-                             pending_decision};
-    decision_pending = false;
-}
-
-// Draws (x0, y0)-(x1, y1) on the empty grid and returns, as JSON:
-//   dx, dy        the line's lengths along x and y, from its upper endpoint
-//   q, r          the division of the longer by the shorter (null for a
-//                 horizontal, vertical or diagonal line, which take no division)
-//   cells         one character a cell, row by row: 1 where the drawer wrote
-//   runs          [x, y, step x, step y, pixels, accumulator or null], in
-//                 drawing order: the visible slices as the drawer stored them
-//   ties          [x, y] of each drawn pixel whose ideal position lies exactly
-//                 halfway between two: it went to the side of the lower endpoint
+// Draws (x0, y0)-(x1, y1) on the cleared grid and returns, as JSON:
+//   width, height  the grid's size in pixels
+//   cells     one character a cell, row by row: 1 where the drawer wrote
+//   runs      [x, y, step x, step y, pixels, accumulator or null], in
+//             drawing order: every run of stores, with the accumulator that
+//             decided a whole slice's length
+//   division  null when the drawer did not divide (a straight line, or one
+//             that misses the grid), else its major and minor lengths, wide
+//             (slices along rows), q, r and the accumulator's start A(0)
+//   walk      what the slice walk was handed: the first slice's pixels, the
+//             whole slices after it, the last slice's pixels (0: none), the
+//             accumulator it starts from, and its gain 2r and loss 2m
+//   entry     null unless the line enters the grid part-way: its first
+//             visible step along the major axis and the slice it lies in
+//   ties      [x, y] of each drawn pixel whose ideal position lies exactly
+//             halfway between two: the explorer's own check, worked out here
+//             from the endpoints, not by the drawer
 extern "C" const char* explore(int x0, int y0, int x1, int y1)
 {
     grid.w = grid_w;
     grid.h = grid_h;
     grid.pitch = pitch;
     grid.pixels = pixels;
-    grid.format = &format;
     screen = &grid;
     std::memset(pixels, 0, sizeof pixels);
     run_count = 0;
-    decision_pending = false;
+    begin_traced_line();
     draw_line(x0, y0, x1, y1, {255, 255, 255});
+    const TracedLine& t = traced_line();
 
+    length = 0;
+    out("{\"width\":%lld,\"height\":%lld,\"cells\":\"", grid_w, grid_h);
+    for (int y = 0; y < grid_h; ++y)
+        for (int x = 0; x < grid_w; ++x)
+            out(pixels[y][x] != 0 ? "1" : "0");
+    out("\",\"runs\":[");
+    for (int i = 0; i < run_count; ++i) {
+        const TracedRun& r = runs[i];
+        out(i == 0 ? "[%lld,%lld," : ",[%lld,%lld,", r.x, r.y);
+        out("%lld,%lld,%lld,", r.step_x, r.step_y, r.count);
+        out(r.decided ? "%lld]" : "null]", r.accumulator);
+    }
+    out("],\"division\":");
+    if (t.divided) {
+        out("{\"major\":%lld,\"minor\":%lld,\"wide\":", t.major, t.minor);
+        out(t.slices.wide ? "true," : "false,");
+        out("\"q\":%lld,\"r\":%lld,\"start\":%lld}", t.q, t.r, t.start);
+    } else {
+        out("null");
+    }
+    out(",\"walk\":");
+    if (t.walked) {
+        const Slices& s = t.slices;
+        out("{\"first\":%lld,\"middle\":%lld,\"last\":%lld,", s.first, s.middle, s.last);
+        out("\"accumulator\":%lld,\"gain\":%lld,\"loss\":%lld}", s.accumulator, s.increment, s.decrement);
+    } else {
+        out("null");
+    }
+    if (t.entered)
+        out(",\"entry\":{\"step\":%lld,\"slice\":%lld}", t.entry_step, t.entry_slice);
+    else
+        out(",\"entry\":null");
+
+    // A drawn pixel u steps along the major axis from the upper endpoint is
+    // a tie when u * minor / major is a whole number and a half: 2(um mod M)
+    // = M. um stays below 2^64.
     if (y1 < y0) {
         std::swap(x0, x1);
         std::swap(y0, y1);
@@ -83,34 +130,15 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
     const long long dx = x1 < x0 ? (long long)x0 - x1 : (long long)x1 - x0, dy = (long long)y1 - y0;
     const long long major = dx > dy ? dx : dy, minor = dx > dy ? dy : dx;
     const bool sloped = minor > 0 && minor < major;
-    length = 0;
-    out("{\"dx\":%lld,\"dy\":%lld,", dx, dy);
-    if (sloped)
-        out("\"q\":%lld,\"r\":%lld,", major / minor, major % minor);
-    else
-        out("\"q\":null,\"r\":null,");
-    out("\"cells\":\"");
-    for (int y = 0; y < grid_h; ++y)
-        for (int x = 0; x < grid_w; ++x)
-            out(pixels[y][x] != 0 ? "1" : "0");
-    out("\",\"runs\":[");
-    for (int i = 0; i < run_count; ++i) {
-        const Run& r = runs[i];
-        out(i == 0 ? "[%lld,%lld," : ",[%lld,%lld,", r.x, r.y);
-        out("%lld,%lld,%lld,", r.step_x, r.step_y, r.count);
-        out(r.decided ? "%lld]" : "null]", r.decision);
-    }
-    // A drawn pixel u steps along the major axis from the upper endpoint is
-    // a tie when u * minor / major is a whole number and a half: 2(um mod M)
-    // = M. um stays below 2^64.
-    out("],\"ties\":[");
+    out(",\"ties\":[");
     bool first = true;
-    for (int i = 0; i < run_count; ++i)
-        for (int k = 0; k < runs[i].count; ++k) {
-            const int x = runs[i].x + k * runs[i].step_x, y = runs[i].y + k * runs[i].step_y;
+    for (int y = 0; sloped && y < grid_h; ++y)
+        for (int x = 0; x < grid_w; ++x) {
+            if (pixels[y][x] == 0)
+                continue;
             const long long u = dx > dy ? (x > x0 ? (long long)x - x0 : (long long)x0 - x) : (long long)y - y0;
-            const std::uint64_t rest = sloped ? std::uint64_t(u) * std::uint64_t(minor) % std::uint64_t(major) : 1;
-            if (sloped && 2 * rest == std::uint64_t(major)) {
+            const std::uint64_t rest = std::uint64_t(u) * std::uint64_t(minor) % std::uint64_t(major);
+            if (2 * rest == std::uint64_t(major)) {
                 out(first ? "[%lld,%lld]" : ",[%lld,%lld]", x, y);
                 first = false;
             }

@@ -2,8 +2,11 @@
 // of 127.0.0.1 and opens it headless with Playwright, collecting every error
 // and warning the page logs.
 import { spawn, execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
+
+const axe_script = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
 const serve = fileURLToPath(new URL("../../web/serve.mjs", import.meta.url));
 
@@ -27,14 +30,17 @@ function start_server(site) {
   });
 }
 
-// Opens the site's page, at `scale` device pixels to a CSS pixel; `errors`
+// Opens the site's page, at `scale` device pixels to a CSS pixel in a
+// window of `viewport` CSS pixels (`touch`: a phone's touch screen); `errors`
 // fills with what the page logs as an error or a warning. The page logs
 // neither when all is well: Emscripten's runtime warns when it falls back
 // (a .wasm served with the wrong type, say), and the program's standard
 // error goes to console.warn.
 // With `from_disk`, the page is opened as a file, as a visitor who
-// double-clicks index.html opens it, and nothing is served.
-export async function open_page(site, scale = 1, from_disk = false) {
+// double-clicks index.html opens it, and nothing is served. With `go` false
+// nothing is opened yet: the caller goes to `address` itself.
+export async function open_page(site, { scale = 1, from_disk = false, viewport = { width: 800, height: 700 },
+                                        touch = false, go = true } = {}) {
   const { server, address } = from_disk ? { server: null, address: pathToFileURL(`${site}/index.html`).href }
                                         : await start_server(site);
   const browser = await chromium.launch({
@@ -43,7 +49,7 @@ export async function open_page(site, scale = 1, from_disk = false) {
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync"],
   });
-  const page = await browser.newPage({ viewport: { width: 800, height: 700 }, deviceScaleFactor: scale });
+  const page = await browser.newPage({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   const errors = [];
   page.on("console", (m) => {
     if (m.type() === "error" || m.type() === "warning") errors.push(`console ${m.type()}: ${m.text()}`);
@@ -51,7 +57,7 @@ export async function open_page(site, scale = 1, from_disk = false) {
   page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
   page.on("requestfailed", (r) => errors.push(`request failed: ${r.url()}`));
   page.on("response", (r) => { if (r.status() >= 400) errors.push(`HTTP ${r.status()}: ${r.url()}`); });
-  await page.goto(address);
+  if (go) await page.goto(address);
   const close = async () => {
     await browser.close();
     server?.kill();
@@ -63,4 +69,26 @@ export async function open_page(site, scale = 1, from_disk = false) {
 export async function frames_at_least(page, n, timeout = 60000) {
   await page.waitForFunction((n) => window.framesShown >= n, n, { timeout, polling: 20 });
   return page.evaluate(() => window.framesShown);
+}
+
+// What axe-core finds against WCAG 2.1 A and AA on the page as it is now, a
+// line a violation, with the elements it names.
+export async function accessibility_violations(page) {
+  await page.addScriptTag({ path: axe_script });
+  return page.evaluate(async () => {
+    const found = await window.axe.run(document, {
+      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] } });
+    return found.violations.map((v) => `${v.id} (${v.help}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+}
+
+// The contrast ratio of two colours "#rrggbb", as WCAG 2.1 defines it.
+export function contrast(a, b) {
+  const luminance = (hex) => {
+    const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16) / 255)
+      .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
 }

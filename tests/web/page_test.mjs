@@ -169,7 +169,7 @@ try {
   await close();
 }
 // Opened from disk: the same exact frames, and nothing logged.
-const disk = await open_page(site, 1, true);
+const disk = await open_page(site, { from_disk: true });
 try {
   check(await disk.page.title() === "BRESENHAM RUN-SLICED", `from disk the title is "${await disk.page.title()}"`);
   const first = await frames_at_least(disk.page, 2);
@@ -183,7 +183,7 @@ try {
   await disk.close();
 }
 
-const sharp = await open_page(site, 2);
+const sharp = await open_page(site, { scale: 2 });
 try {
   await frames_at_least(sharp.page, 2);
   await check_crisp(sharp.page);

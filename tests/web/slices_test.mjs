@@ -1,121 +1,179 @@
-// The slice explorer in headless Chromium: for a table of lines, the cells
-// it shows and its visible slices' lengths against an exact reference
-// written here, with BigInt arithmetic for endpoints anywhere in int's range;
-// the endpoints moved by dragging and by the arrow keys; a bad address; and
+// The slice explorer in headless Chromium, against an exact reference
+// written here with BigInt arithmetic for endpoints anywhere in int's range:
+// for a table of lines, the cells shown and each slice's shade, the slices'
+// lengths, the table's accumulator and reasons, the ties; the summary of a
+// table of lines word for word; stepping through the slices; the endpoints
+// dragged and moved by keys up to the view's edge, and shown at the edge
+// when off it; addresses good and bad; Back after a move; the page while the
+// WebAssembly starts; on a phone; its colours' contrast; axe-core; and
 // nothing logged as an error or a warning.
 //
 // usage: node slices_test.mjs SITE-DIR
-import { open_page } from "./browser.mjs";
+import { accessibility_violations, contrast, open_page } from "./browser.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {
   console.error("usage: node slices_test.mjs SITE-DIR");
   process.exit(2);
 }
-const W = 40, H = 25, margin = 4, cell = 14;
-const shades = [[0x2b, 0x62, 0xc4], [0x8d, 0xb4, 0xee]];
+let W = 0, H = 0;  // the grid's size, as the explorer reports it
+const margin = 4;  // the view's cells beyond the grid on every side
 const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
 
-// The pixels of (x0, y0)-(x1, y1) on the grid, in drawing order: at each
-// step along the longer axis the nearest pixel, ties to the side of the
-// lower endpoint; drawn from the upper endpoint (a horizontal line from its
-// first). Returned with the visible slices' lengths (runs that share the
-// shorter axis's coordinate) and the tie pixels.
+// The line (x0, y0)-(x1, y1) on the grid, drawn from the upper endpoint (a
+// horizontal line from its first): at each step u along the longer axis
+// the nearest pixel, v(u) = floor((2um + M) / 2M), ties to the side of the
+// lower endpoint. Returned as its visible slices, in drawing order, each the
+// pixels of one v, with for each slice drawn between the first and the last
+// the accumulator's value that decided it, from the closed form
+//     A(0) = r - 2m (+ m when q is odd),  A(k) = A(0) + 2b, less 2m when
+//     that is above 0, where rk = am + b;
+// the decision before slice k is A(k - 1) + 2r. A straight line is one slice.
 function reference(x0, y0, x1, y1) {
   if (y1 < y0) [x0, y0, x1, y1] = [x1, y1, x0, y0];
   const [X0, Y0, X1, Y1] = [x0, y0, x1, y1].map(BigInt);
   const sx = X1 < X0 ? -1n : 1n, adx = (X1 - X0) * sx, dy = Y1 - Y0;
-  const wide = adx >= dy, major = wide ? adx : dy, minor = wide ? dy : adx;
+  const wide = adx >= dy, M = wide ? adx : dy, m = wide ? dy : adx;
+  const straight = m === 0n || m === M;
   const size = BigInt(wide ? W : H), first = wide ? X0 : Y0, step = wide ? sx : 1n;
-  const pixels = [], ties = [];
+  const slices = [], ties = [];
   for (let c = step > 0n ? 0n : size - 1n; c >= 0n && c < size; c += step) {
     const u = (c - first) * step;
-    if (u < 0n || u > major) continue;
-    let v = 0n, tie = false;
-    if (major > 0n) {
-      v = (u * minor) / major;
-      const rest = u * minor - v * major;
-      if (2n * rest >= major) v++;
-      tie = 2n * rest === major && minor > 0n && minor < major;
-    }
+    if (u < 0n || u > M) continue;
+    const v = M > 0n ? (2n * u * m + M) / (2n * M) : 0n;
     const x = wide ? c : X0 + sx * v, y = wide ? Y0 + v : c;
-    if (x >= 0n && x < BigInt(W) && y >= 0n && y < BigInt(H)) {
-      pixels.push([Number(x), Number(y)]);
-      if (tie) ties.push([Number(x), Number(y)]);
-    }
+    if (x < 0n || x >= BigInt(W) || y < 0n || y >= BigInt(H)) continue;
+    if (!straight && (2n * u * m) % (2n * M) === M) ties.push([Number(x), Number(y)]);
+    const last = slices[slices.length - 1];
+    if (last && (straight || last.v === v)) last.pixels.push([Number(x), Number(y)]);
+    else slices.push({ v, pixels: [[Number(x), Number(y)]], decision: null });
   }
-  const lengths = [];
-  pixels.forEach((p, i) => {
-    if (i > 0 && p[wide ? 1 : 0] === pixels[i - 1][wide ? 1 : 0]) lengths[lengths.length - 1]++;
-    else lengths.push(1);
-  });
-  return { pixels, lengths: lengths.join(" "), ties };
+  if (!straight) {
+    const q = M / m, r = M % m, a0 = r - 2n * m + (q % 2n === 1n ? m : 0n);
+    const A = (k) => {
+      if (k === 0n) return a0;
+      const a = a0 + 2n * ((r * k) % m);
+      return a > 0n ? a - 2n * m : a;
+    };
+    slices.forEach((s, i) => {
+      if (i > 0 && i < slices.length - 1) s.decision = A(s.v - 1n) + 2n * r;
+    });
+    return { slices, ties, straight, q, r, m };
+  }
+  return { slices, ties, straight };
+}
+const lengths_of = (ref) => ref.straight && ref.slices.length && ref.slices[0].pixels.length > 1 &&
+  ref.slices[0].pixels[0][0] !== ref.slices[0].pixels[1][0] && ref.slices[0].pixels[0][1] !== ref.slices[0].pixels[1][1]
+  ? ref.slices[0].pixels.map(() => 1).join(" ")  // a diagonal: one pixel a row
+  : ref.slices.map((s) => s.pixels.length).join(" ");
+
+// The page's palette, from its style sheet.
+async function palette(page) {
+  return page.evaluate(() => Object.fromEntries(
+    ["grid", "outside", "edge", "light", "dark", "core", "casing", "fault", "focus"].map((n) =>
+      [n, getComputedStyle(document.documentElement).getPropertyValue(`--${n}`).trim()])));
 }
 
-// Which cells the page shows lit: a cell is lit when one of four points
-// inside it, clear of the grid lines, is a slice's shade (the ideal line
-// drawn over a cell can cover at most two of them).
+// The grid's cells as the page shows them: for each cell of the grid the
+// shade it is painted in, 0 (light), 1 (dark), 2 (a fault) or none, read at
+// four points inside it, clear of the grid lines (the ideal line over a
+// cell covers at most two of them).
 async function shown_cells(page) {
-  return page.evaluate(([W, H, margin, cell, shades]) => {
+  return page.evaluate(([W, H, margin]) => {
     const canvas = document.getElementById("grid");
-    const ratio = canvas.width / canvas.getBoundingClientRect().width;
-    // Read through a copy made for reading, so that the page's own canvas
-    // is never read back (Chromium warns when one is, again and again).
+    const style = getComputedStyle(document.documentElement);
+    const rgb = (name) => {
+      const hex = style.getPropertyValue(`--${name}`).trim();
+      return [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+    };
+    const shades = ["light", "dark", "fault"].map(rgb);
+    // Read through a copy, so that the page's own canvas is never read back
+    // (Chromium warns when one is, again and again).
     const copy = document.createElement("canvas");
     copy.width = canvas.width;
     copy.height = canvas.height;
     const reader = copy.getContext("2d", { willReadFrequently: true });
     reader.drawImage(canvas, 0, 0);
     const data = reader.getImageData(0, 0, canvas.width, canvas.height).data;
+    const cell = canvas.width / (W + 2 * margin);
+    const inset = Math.round(cell * 0.3);
     const lit = [];
     for (let y = 0; y < H; y++)
       for (let x = 0; x < W; x++) {
-        const corners = [[3, 3], [cell - 4, 3], [3, cell - 4], [cell - 4, cell - 4]];
-        const hit = corners.some(([dx, dy]) => {
-          const px = Math.floor(((x + margin) * cell + dx) * ratio), py = Math.floor(((y + margin) * cell + dy) * ratio);
-          const i = 4 * (py * canvas.width + px);
-          return shades.some(([r, g, b]) => data[i] === r && data[i + 1] === g && data[i + 2] === b);
-        });
-        if (hit) lit.push([x, y]);
+        const corners = [[inset, inset], [cell - 1 - inset, inset], [inset, cell - 1 - inset], [cell - 1 - inset, cell - 1 - inset]];
+        for (const [dx, dy] of corners) {
+          const i = 4 * (((y + margin) * cell + dy) * canvas.width + (x + margin) * cell + dx);
+          const shade = shades.findIndex(([r, g, b]) => data[i] === r && data[i + 1] === g && data[i + 2] === b);
+          if (shade >= 0) { lit.push([x, y, shade]); break; }
+        }
       }
     return lit;
-  }, [W, H, margin, cell, shades]);
+  }, [W, H, margin]);
 }
 
-// The grid as text, the page's cells against the reference's: # both,
-// + only the page, o only the reference.
+// The grid as text, the page's cells against the reference's: a digit for
+// the right cell in the shade shown, + a cell only the page shows (or in the
+// wrong shade), o one only the reference has.
 function picture(shown, expected) {
-  const key = ([x, y]) => y * W + x;
-  const a = new Set(shown.map(key)), b = new Set(expected.map(key));
+  const a = new Map(shown.map(([x, y, s]) => [y * W + x, s])), b = new Map(expected.map(([x, y, s]) => [y * W + x, s]));
   let text = "";
   for (let y = 0; y < H; y++) {
     text += "\n    ";
     for (let x = 0; x < W; x++) {
       const k = y * W + x;
-      text += a.has(k) && b.has(k) ? "#" : a.has(k) ? "+" : b.has(k) ? "o" : ".";
+      text += a.has(k) && a.get(k) === b.get(k) ? String(a.get(k)) : a.has(k) ? "+" : b.has(k) ? "o" : ".";
     }
   }
   return text;
 }
 
-async function expect_line(page, name, line) {
-  const ref = reference(...line);
-  const shown = await shown_cells(page);
-  const same = JSON.stringify([...shown].sort()) === JSON.stringify(ref.pixels.map((p) => p).sort());
-  check(same, `${name} ${line}: the cells shown (+) are not the reference's (o):${picture(shown, ref.pixels)}`);
-  const lengths = (await page.locator("#slice-lengths").textContent()).trim().split(/[\s,]+/).filter(Boolean).join(" ");
-  check(lengths === ref.lengths, `${name} ${line}: the slice lengths read "${lengths}", not "${ref.lengths}"`);
-  const table = await page.locator("#slices").textContent();
-  for (const [x, y] of ref.ties)
-    check(table.includes(`(${x}, ${y}) lay exactly halfway`), `${name} ${line}: the tie at (${x}, ${y}) is not explained`);
-  return ref;
+// Shows the line of `hash` and waits for the page to have drawn it.
+async function show(page, hash) {
+  if (await page.evaluate((hash) => location.hash === hash || (hash === "" && location.hash === ""), `#${hash}`)) return;
+  const before = await page.evaluate(() => window.explorerDraws);
+  await page.evaluate((hash) => { location.hash = hash; }, hash);
+  await page.waitForFunction((before) => window.explorerDraws > before, before, { timeout: 10000 })
+    .catch(() => { throw new Error(`the page did not draw the line of "#${hash}"`); });
 }
 
-async function show(page, hash) {
-  await page.evaluate((hash) => { location.hash = hash; }, hash);
-  await page.waitForFunction((hash) => location.hash === hash || hash === "", `#${hash}`);
-  await page.waitForTimeout(20);
+async function expect_line(page, name, line) {
+  const ref = reference(...line);
+  const what = `${name} ${line}`;
+  // Slices alternate shades in drawing order; a straight line is one slice.
+  const expected = ref.slices.flatMap((s, i) => s.pixels.map(([x, y]) => [x, y, i % 2]));
+  const shown = await shown_cells(page);
+  const key = (cells) => JSON.stringify(cells.map((c) => c.join(",")).sort());
+  check(key(shown) === key(expected), `${what}: the cells shown are not the reference's:${picture(shown, expected)}`);
+  const lengths = (await page.locator("#slice-lengths").textContent()).trim();
+  check(lengths === lengths_of(ref), `${what}: the slice lengths read "${lengths}", not "${lengths_of(ref)}"`);
+  check(await page.locator("#fault").textContent() === "", `${what}: the page reports a disagreement`);
+
+  const rows = await page.locator("#slices tbody tr").evaluateAll((rows) =>
+    rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  check(rows.length === ref.slices.length, `${what}: the table has ${rows.length} rows, not ${ref.slices.length}`);
+  ref.slices.forEach((s, i) => {
+    const row = rows[i];
+    if (!row) return;
+    check(row[1] === String(s.pixels.length), `${what}: row ${i} says ${row[1]} pixels, not ${s.pixels.length}`);
+    if (s.decision === null) {
+      check(row[2] === "–", `${what}: row ${i}, an end or cut slice, shows an accumulator "${row[2]}"`);
+      return;
+    }
+    const d = s.decision, after = d > 0n ? d - 2n * ref.m : d;
+    const accumulator = `${d - 2n * ref.r} → ${d} → ${after}`;
+    check(row[2] === accumulator, `${what}: row ${i}'s accumulator reads "${row[2]}", not "${accumulator}"`);
+    const reason = d > 0n ? `${d} is above 0: q + 1 = ${ref.q + 1n} pixels`
+                          : `${d} is not above 0: q = ${ref.q} pixel${ref.q === 1n ? "" : "s"}`;
+    check(row[3].startsWith(reason), `${what}: row ${i} says "${row[3]}", not "${reason}"`);
+  });
+  // The ties are the page's own check: as many as the reference's, each named.
+  const table = rows.map((r) => r[3]).join(" ");
+  const ties = (table.match(/tie at /g) ?? []).length;
+  check(ties === ref.ties.length, `${what}: ${ties} ties noted, where the reference has ${ref.ties.length}`);
+  for (const [x, y] of ref.ties)
+    check(table.includes(`tie at (${x}, ${y})`), `${what}: the tie at (${x}, ${y}) is not noted`);
+  return ref;
 }
 
 const lines = [
@@ -124,6 +182,7 @@ const lines = [
   ["tall_right_down", [8, 2, 14, 22]], ["tall_left_down", [14, 2, 8, 22]],
   ["tall_right_up", [8, 22, 14, 2]], ["tall_left_up", [14, 22, 8, 2]],
   ["the_worked_example", [0, 0, 17, 5]], ["longest_of_the_grid", [0, 0, 39, 24]],
+  ["a_decision_of_exactly_0", [0, 0, 10, 3]], ["q_1_slices_of_1_and_2", [0, 0, 24, 13]],
   ["horizontal", [2, 7, 37, 7]], ["horizontal_leftward", [37, 9, 2, 9]], ["vertical", [20, 1, 20, 23]],
   ["diagonal", [3, 3, 20, 20]], ["antidiagonal", [25, 2, 5, 22]], ["single_point", [7, 7, 7, 7]],
   ["tie_in_the_first_slice", [0, 0, 4, 2]], ["tie_in_a_tall_line", [0, 0, 2, 4]], ["ties_in_whole_slices", [1, 1, 13, 9]],
@@ -133,6 +192,133 @@ const lines = [
   ["entirely_off_the_grid", [-10, -10, -5, -3]],
 ];
 
+// What the page says of a line, word for word, worked out by hand.
+const summaries = [
+  [[3, 4, 36, 19],
+   "Δx = 33, Δy = 15: wider than tall, one slice a row. One division: 33 / 15 = 2 remainder 3. Every whole slice " +
+   "has q = 2 or q + 1 = 3 pixels. The accumulator starts at A(0) = -27 (r − 2m, as q is even), gains 2r = 6 " +
+   "before each whole slice, and when it is then above 0 the slice gets q + 1 pixels and the accumulator loses " +
+   "2m = 30. End slices: 2 and 2 pixels (q / 2 + 1 = 2 each).",
+   "Decisions: 14 here, one for each whole slice; per-pixel Bresenham would take one for each step after the " +
+   "first pixel, 33 for these 34 pixels."],
+  [[0, 0, 3, 1],
+   "Δx = 3, Δy = 1: wider than tall, one slice a row. One division: 3 / 1 = 3 remainder 0. With one step across, " +
+   "the line is its two end slices and no whole slice. The accumulator starts at A(0) = -1 (r − m, as q is odd). " +
+   "End slices: 2 and 2 pixels (q / 2 + 1 = 2 each).",
+   "Decisions: 0 here, one for each whole slice; per-pixel Bresenham would take one for each step after the " +
+   "first pixel, 3 for these 4 pixels."],
+  [[0, 0, 5, 1],
+   "Δx = 5, Δy = 1: wider than tall, one slice a row. One division: 5 / 1 = 5 remainder 0. With one step across, " +
+   "the line is its two end slices and no whole slice. The accumulator starts at A(0) = -1 (r − m, as q is odd). " +
+   "End slices: 3 and 3 pixels (q / 2 + 1 = 3 each).", null],
+  [[0, 0, 4, 2],
+   "Δx = 4, Δy = 2: wider than tall, one slice a row. One division: 4 / 2 = 2 remainder 0. Every whole slice has " +
+   "q = 2 or q + 1 = 3 pixels. The accumulator starts at A(0) = -4 (r − 2m, as q is even), and with r = 0 it never " +
+   "changes: every whole slice has q pixels. End slices: 1 and 2 pixels (q / 2 = 1 and q / 2 + 1 = 2: r = 0 and q " +
+   "is even, so the pixel that could end either goes to the last).", null],
+  [[0, 0, 10, 3],
+   "Δx = 10, Δy = 3: wider than tall, one slice a row. One division: 10 / 3 = 3 remainder 1. Every whole slice has " +
+   "q = 3 or q + 1 = 4 pixels. The accumulator starts at A(0) = -2 (r − m, as q is odd), gains 2r = 2 before each " +
+   "whole slice, and when it is then above 0 the slice gets q + 1 pixels and the accumulator loses 2m = 6. End " +
+   "slices: 2 and 2 pixels (q / 2 + 1 = 2 each).", null],
+  [[2, 20, 8, 2],
+   "Δx = 6, Δy = 18: taller than wide, one slice a column. One division: 18 / 6 = 3 remainder 0. Every whole slice " +
+   "has q = 3 or q + 1 = 4 pixels. The accumulator starts at A(0) = -6 (r − m, as q is odd), and with r = 0 it " +
+   "never changes: every whole slice has q pixels. End slices: 2 and 2 pixels (q / 2 + 1 = 2 each).", null],
+  [[-6, 5, 12, 14],
+   "Δx = 18, Δy = 9: wider than tall, one slice a row. One division: 18 / 9 = 2 remainder 0. Every whole slice has " +
+   "q = 2 or q + 1 = 3 pixels. The accumulator starts at A(0) = -18 (r − 2m, as q is even), and with r = 0 it never " +
+   "changes: every whole slice has q pixels. Part of the line is off the grid: the walk enters at step u = 6, in " +
+   "slice 3, with the accumulator at -18, and draws 1 pixel of that slice, 5 whole slices, then 2 pixels of the last.",
+   "Decisions: 5 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first " +
+   "pixel, 12 for these 13 pixels."],
+  [[3, 3, 20, 20], "Diagonal: one run of 18 pixels, one a row, no division.", ""],
+  [[2, 7, 37, 7], "Horizontal: one run of 36 pixels, no division.", ""],
+  [[20, 23, 20, 1], "Vertical: one run of 23 pixels, no division.", ""],
+  [[7, 7, 7, 7], "A single pixel: one store, no division.", ""],
+  [[-100, 7, 100, 7],
+   "Horizontal: one run of 40 pixels, no division. The line is longer than the grid: the drawer starts at its first " +
+   "pixel on the grid, step 100.", ""],
+  [[-10, -10, -5, -3], "The line misses the grid: the drawer writes nothing and divides nothing.", ""],
+];
+
+const addresses = [  // [address, names a line]
+  ["1,2,x", false], ["%zz", false], ["%E0%A4%A", false], ["1,2,3,4,5", false], ["1,2,3", false],
+  ["2147483648,0,1,1", false], ["0,-2147483649,1,1", false], ["1.5,2,3,4", false], ["", true],
+  ["-2147483648,2147483647,0,0", true], ["%2D3,4,36,19", true],
+];
+
+const hash = (page) => page.evaluate(() => location.hash);
+const lengths_now = async (page) => (await page.locator("#slice-lengths").textContent()).trim();
+
+// The page while its WebAssembly has not started: a sentence, no grid.
+async function while_starting() {
+  const { page, errors, address, close } = await open_page(site, { go: false });
+  try {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route("**/slices.js", async (route) => { await held; await route.continue(); });
+    await page.goto(`${address}slices.html`, { waitUntil: "commit" });
+    await page.locator("#loading").waitFor();
+    const text = await page.locator("#loading").textContent();
+    check(text === "Starting the drawer…", `while the drawer starts the page says "${text}"`);
+    check(!(await page.locator("#view").isVisible()), "while the drawer starts the grid and its handles show");
+    release();
+    await page.waitForFunction(() => window.explorerReady === true);
+    check(await page.locator("#loading").count() === 0, "the starting sentence stays once the drawer is ready");
+    check(errors.length === 0, `while starting the page logged: ${errors.join(" | ")}`);
+  } finally {
+    await close();
+  }
+}
+
+// On a phone: no sideways scrolling, a crisp grid that fits, touch targets
+// of 44 CSS pixels, and a swipe on the grid (off the handles) scrolls.
+async function on_a_phone(width, height, scale) {
+  const what = `at ${width} x ${height}, ratio ${scale}`;
+  const { page, errors, address, close } = await open_page(site, { scale, viewport: { width, height }, touch: true,
+                                                                    go: false });
+  try {
+    await page.goto(`${address}slices.html#30,3,47,20`);  // B off the grid, where a fixed grid runs off a phone
+    await page.waitForFunction(() => window.explorerReady === true);
+    const fit = await page.evaluate(([cols]) => {
+      const canvas = document.getElementById("grid"), box = canvas.getBoundingClientRect();
+      return { scroll: document.documentElement.scrollWidth, inner: window.innerWidth, left: box.left, right: box.right,
+               device: canvas.width, css: box.width, ratio: window.devicePixelRatio, whole: canvas.width % cols === 0 };
+    }, [W + 2 * margin]);
+    check(fit.scroll <= fit.inner, `${what}: the page is ${fit.scroll} px wide, wider than the screen`);
+    check(fit.left >= 0 && fit.right <= fit.inner, `${what}: the grid spans ${fit.left}-${fit.right} px`);
+    check(fit.whole && Math.abs(fit.css * fit.ratio - fit.device) < 0.01,
+          `${what}: the grid is ${fit.device} device pixels on ${fit.css} CSS px, not a whole number a cell, 1:1`);
+    for (const id of ["end0", "end1", "previous", "next", "play"]) {
+      const box = await page.locator(`#${id}`).boundingBox();
+      check(box.width >= 44 && box.height >= 44, `${what}: #${id} is a ${box.width} x ${box.height} touch target`);
+    }
+    // A swipe up from a point: touches sent as the screen sends them.
+    const cdp = await page.context().newCDPSession(page);
+    const swipe = async (x, y) => {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+      for (let i = 1; i <= 10; i++)
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x, y: y - 15 * i }] });
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    };
+    const b = await page.locator("#end1").boundingBox();
+    await swipe(Math.round(b.x + b.width / 2), Math.round(b.y + b.height / 2));
+    await page.waitForFunction(() => location.hash !== "#30,3,47,20", null, { timeout: 5000 }).catch(() => {});
+    const moved = await hash(page);
+    check(moved !== "#30,3,47,20", `${what}: a swipe from endpoint B does not move it`);
+    check(await page.evaluate(() => window.scrollY) === 0, `${what}: a swipe from endpoint B scrolls the page`);
+    const grid = await page.locator("#grid").boundingBox();
+    await swipe(Math.round(grid.x + grid.width * 0.7), Math.round(grid.y + grid.height * 0.8));
+    await page.waitForFunction(() => window.scrollY > 0, null, { timeout: 5000 }).catch(() => {});
+    check(await page.evaluate(() => window.scrollY) > 0, `${what}: a swipe on the grid does not scroll the page`);
+    check(await hash(page) === moved, `${what}: a swipe on the grid moved an endpoint: ${await hash(page)}`);
+    check(errors.length === 0, `${what}: the page logged: ${errors.join(" | ")}`);
+  } finally {
+    await close();
+  }
+}
+
 const { page, errors, address, close } = await open_page(site);
 try {
   // Reached from the demo's page, then opened by its address.
@@ -141,43 +327,182 @@ try {
   check(new URL(page.url()).pathname === "/slices.html", `the demo's link opened ${page.url()}`);
   await page.goto(`${address}slices.html#3,4,36,19`);
   await page.waitForFunction(() => window.explorerReady === true, null, { timeout: 30000 });
+  [W, H] = await page.evaluate(() => JSON.parse(window.Module.cwrap("explore", "string",
+    ["number", "number", "number", "number"])(0, 0, 0, 0))).then((r) => [r.width, r.height]);
   await expect_line(page, "opened_with_its_address", [3, 4, 36, 19]);
   for (const [name, line] of lines) {
     await show(page, line.join(","));
     await expect_line(page, name, line);
   }
+  for (const [line, summary, decisions] of summaries) {
+    await show(page, line.join(","));
+    const said = await page.locator("#summary").textContent();
+    check(said === summary, `${line}: the summary reads\n      "${said}"\n    not\n      "${summary}"`);
+    if (decisions !== null) {
+      const counted = await page.locator("#decisions").textContent();
+      check(counted === decisions, `${line}: the decisions read "${counted}", not "${decisions}"`);
+    }
+  }
 
-  // Dragging the first endpoint to the cell (10, 20), then the second moved
-  // three cells left and two up with the arrow keys.
+  // One slice at a time: the grid shows the slices up to it, its row is the
+  // current one, and the words give its accumulator before and after.
   await show(page, "3,4,36,19");
-  const box = await page.locator("#end0").boundingBox();
-  const view = await page.locator("#grid").boundingBox();
-  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-  await page.mouse.down();
-  const to = [view.x + (10 + margin + 0.5) * cell, view.y + (20 + margin + 0.5) * cell];
-  await page.mouse.move(to[0], to[1], { steps: 8 });
-  await page.mouse.up();
-  check(await page.evaluate(() => location.hash) === "#10,20,36,19",
-        `after the drag the address is ${await page.evaluate(() => location.hash)}`);
+  const ref = reference(3, 4, 36, 19);
+  const upto = (n) => ref.slices.slice(0, n + 1).flatMap((s, i) => s.pixels.map(([x, y]) => [x, y, i % 2]));
+  const at_step = async (n, words) => {
+    await page.waitForFunction((n) => document.querySelector("#slices tbody tr[aria-current]")?.rowIndex === n + 1, n);
+    const shown = await shown_cells(page);
+    const key = (c) => JSON.stringify(c.map((p) => p.join(",")).sort());
+    check(key(shown) === key(upto(n)), `at slice ${n} the grid shows:${picture(shown, upto(n))}`);
+    const text = await page.locator("#step").textContent();
+    check(text === words, `at slice ${n} the step reads "${text}", not "${words}"`);
+  };
+  await page.keyboard.press("n");
+  await at_step(0, "Slice 1 of 16: 2 pixels. The first end slice: q / 2 + 1 = 2 pixels.");
+  for (let i = 0; i < 5; i++) await page.click("#next");
+  await at_step(5, "Slice 6 of 16: 3 pixels. The accumulator was -3, gains 2r = 6 to 3: 3 is above 0: q + 1 = 3 " +
+                   "pixels, and it loses 2m = 30 to -27.");
+  await page.keyboard.press("p");
+  await at_step(4, "Slice 5 of 16: 2 pixels. The accumulator was -9, gains 2r = 6 to -3: -3 is not above 0: q = 2 " +
+                   "pixels; it stays -3.");
+  await page.click("#play");
+  check(await page.locator("#play").getAttribute("aria-pressed") === "true", "Play is not pressed once playing");
+  await page.waitForFunction(() => document.getElementById("step").textContent.startsWith("Slice 16 of 16"), null,
+                             { timeout: 30000 });
+  await page.waitForFunction(() => document.getElementById("play").getAttribute("aria-pressed") === "false");
+  await page.click("#all");
+  await expect_line(page, "all_slices_again", [3, 4, 36, 19]);
+  // Focusing a row frames its slice on the grid; pointing at a cell lights its row.
+  await page.locator("#slices tbody tr").nth(3).focus();
+  check(await page.evaluate(() => document.getElementById("grid").dataset.framed) === "3",
+        "focusing row 3 does not frame slice 3");
+  // The view's pixel of the centre of cell (x, y), the grid scrolled into view.
+  const centre = async (x, y) => {
+    await page.locator("#grid").scrollIntoViewIfNeeded();
+    const grid = await page.locator("#grid").boundingBox();
+    const cell = grid.width / (W + 2 * margin);
+    return [grid.x + (x + margin + 0.5) * cell, grid.y + (y + margin + 0.5) * cell];
+  };
+  await page.mouse.move(...await centre(...ref.slices[7].pixels[0]));
+  await page.waitForFunction(() => document.querySelector("#slices tbody tr.lit")?.rowIndex === 8, null, { timeout: 5000 })
+    .catch(() => check(false, "pointing at a cell of slice 7 does not light its row"));
+  await page.mouse.move(1, 1);
+
+  // Dragging the first endpoint to the cell (10, 20), then past the view's
+  // corner, where it stops at the view's edge; the arrow keys stop there too.
+  await show(page, "3,4,36,19");
+  const drag = async (id, to) => {
+    const box = await page.locator(id).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(to[0], to[1], { steps: 8 });
+    await page.mouse.up();
+  };
+  await drag("#end0", await centre(10, 20));
+  check(await hash(page) === "#10,20,36,19", `after the drag the address is ${await hash(page)}`);
   await expect_line(page, "dragged", [10, 20, 36, 19]);
+  const announced = await page.locator("#announce").textContent();
+  check(announced.startsWith("Line (10, 20) to (36, 19): "), `after the drag the page announces "${announced}"`);
+  await drag("#end0", await centre(-margin - 5, -margin - 5));
+  check(await hash(page) === `#${-margin},${-margin},36,19`, `dragged past the corner the address is ${await hash(page)}`);
   await page.locator("#end1").focus();
   for (const key of ["ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowUp", "ArrowUp"]) await page.keyboard.press(key);
-  check(await page.evaluate(() => location.hash) === "#10,20,33,17",
-        `after the keys the address is ${await page.evaluate(() => location.hash)}`);
-  await expect_line(page, "moved_with_the_keys", [10, 20, 33, 17]);
+  check(await hash(page) === `#${-margin},${-margin},33,17`, `after the keys the address is ${await hash(page)}`);
+  await expect_line(page, "moved_with_the_keys", [-margin, -margin, 33, 17]);
+  await show(page, "3,4,36,19");
+  await page.locator("#end0").focus();
+  for (let i = 0; i < 60; i++) await page.keyboard.press("ArrowLeft");
+  check(await hash(page) === `#${-margin},4,36,19`, `60 ArrowLeft leave the address at ${await hash(page)}`);
+  await show(page, "2147483647,4,36,19");
+  await page.locator("#end0").focus();
+  await page.keyboard.press("ArrowRight");
+  check(await hash(page) === "#2147483647,4,36,19", `ArrowRight from x0 = 2147483647 gives ${await hash(page)}`);
+  await page.keyboard.press("ArrowLeft");
+  check(await hash(page) === `#${W + margin - 1},4,36,19`, `ArrowLeft from x0 = 2147483647 gives ${await hash(page)}`);
 
-  // A bad address: the default line, and a word saying why.
-  await show(page, "1,2,x");
-  const message = await page.locator("#message").textContent();
-  check(message.includes("does not name a line"), `for a bad address the page says "${message}"`);
-  await expect_line(page, "bad_address_shows_the_default", [3, 4, 36, 19]);
+  // An endpoint off the view: its handle on the view's edge, where the line
+  // leaves it, marked as off.
+  for (const line of [[-100000, -7, 100000, 40], [3, 4, 36, 2000], [-300, 12, 20, 12]]) {
+    await show(page, line.join(","));
+    const where = await page.evaluate(() => {
+      const view = document.getElementById("grid").getBoundingClientRect();
+      return [0, 1].map((i) => {
+        const h = document.getElementById(`end${i}`), b = h.getBoundingClientRect();
+        return { off: h.classList.contains("off"), x: b.left + b.width / 2 - view.left, y: b.top + b.height / 2 - view.top,
+                 w: view.width, h: view.height, label: h.getAttribute("aria-label") };
+      });
+    });
+    const cellw = where[0].w / (W + 2 * margin);
+    const [ax, ay, bx, by] = line.map((v) => (v + margin + 0.5) * cellw);
+    where.forEach((p, i) => {
+      const x = line[2 * i], y = line[2 * i + 1];
+      const outside = x < -margin || x > W + margin - 1 || y < -margin || y > H + margin - 1;
+      check(p.off === outside, `${line}: endpoint ${"AB"[i]} is${p.off ? "" : " not"} marked as off the view`);
+      check(p.label.startsWith(`Endpoint ${"AB"[i]}, (${x}, ${y})`), `${line}: endpoint ${"AB"[i]} is named "${p.label}"`);
+      if (!outside) return;
+      const on_edge = Math.min(Math.abs(p.x), Math.abs(p.x - p.w), Math.abs(p.y), Math.abs(p.y - p.h)) < 1;
+      const from_line = Math.abs((bx - ax) * (ay - p.y) - (ax - p.x) * (by - ay)) / Math.hypot(bx - ax, by - ay);
+      check(on_edge && from_line < 1, `${line}: endpoint ${"AB"[i]}'s handle is at (${p.x}, ${p.y}), ` +
+            `${from_line.toFixed(1)} px from the line, not where it leaves the view`);
+    });
+  }
 
+  // Addresses: a line, or the default line and a sentence saying why.
+  for (const [text, ok] of addresses) {
+    await show(page, "1,1,2,2");
+    await show(page, text);
+    const message = await page.locator("#message").textContent();
+    check(ok ? message === "" : message.includes("does not name a line"), `for "#${text}" the page says "${message}"`);
+    const line = ok && text !== "" ? decodeURIComponent(text).split(",").map(Number) : [3, 4, 36, 19];
+    check(await lengths_now(page) === lengths_of(reference(...line)), `for "#${text}" the page shows another line`);
+  }
+
+  // A finished move is one entry of the history: Back undoes it.
+  await page.goto(`${address}slices.html#3,4,36,19`);
+  await page.waitForFunction(() => window.explorerReady === true);
+  await page.locator("#end1").focus();
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("ArrowLeft");
+  await drag("#end0", await centre(10, 20));
+  check(await hash(page) === "#10,20,34,19", `before Back the address is ${await hash(page)}`);
+  for (const back of ["#3,4,34,19", "#3,4,35,19", "#3,4,36,19"]) {
+    await page.goBack();
+    await page.waitForFunction((h) => location.hash === h, back, { timeout: 5000 }).catch(() => {});
+    check(await hash(page) === back, `Back gives ${await hash(page)}, not ${back}`);
+    check(await lengths_now(page) === lengths_of(reference(...back.slice(1).split(",").map(Number))),
+          `after Back to ${back} the page shows another line`);
+  }
+
+  // Colours: every mark a reader must see at least 3:1 against what it lies on.
+  const p = await palette(page);
+  for (const [a, b, what] of [["light", "grid", "the light shade on the grid"], ["dark", "grid", "the dark shade on the grid"],
+                              ["light", "dark", "one slice's shade against the next"],
+                              ["core", "grid", "the ideal line on the grid"], ["core", "light", "the ideal line on the light shade"],
+                              ["casing", "dark", "the ideal line's casing on the dark shade"],
+                              ["edge", "grid", "the grid's edge on the grid"], ["edge", "outside", "the grid's edge outside it"],
+                              ["fault", "grid", "a fault's mark on the grid"], ["focus", "grid", "the focus ring"]]) {
+    const ratio = contrast(p[a], p[b]);
+    check(ratio >= 3, `${what}: ${p[a]} on ${p[b]} is ${ratio.toFixed(2)}:1`);
+  }
+  for (const v of await accessibility_violations(page)) failures.push(`axe: ${v}`);
+  await page.keyboard.press("n");
+  for (const v of await accessibility_violations(page)) failures.push(`axe, one slice shown: ${v}`);
   check(errors.length === 0, `the page logged: ${errors.join(" | ")}`);
 } catch (e) {
-  failures.push(String(e));
+  failures.push(String(e.stack ?? e));
 } finally {
   await close();
 }
+for (const job of [while_starting, () => on_a_phone(320, 640, 2), () => on_a_phone(375, 667, 1.5),
+                   () => on_a_phone(768, 1024, 1)]) {
+  try {
+    await job();
+  } catch (e) {
+    failures.push(String(e.stack ?? e));
+  }
+}
 for (const f of failures) console.log(`FAIL (slices): ${f}`);
 if (failures.length) process.exit(1);
-console.log(`PASS (slices): ${lines.length + 4} lines exact against the reference, dragged, moved with the keys, a bad address`);
+console.log(`PASS (slices): ${lines.length + 3} lines exact against the reference, ${summaries.length} summaries, ` +
+            `stepping, dragging and keys to the view's edge, off-view endpoints, ${addresses.length} addresses, Back, ` +
+            "starting, three phones, contrast, axe");
