@@ -1,5 +1,5 @@
-// Serves a folder on 127.0.0.1 until stopped, with the MIME types the page
-// needs (application/wasm lets the browser compile while it downloads).
+// Serves a folder on 127.0.0.1 until stopped, each file with its type and
+// never to be cached, so that after a rebuild a reload shows the new page.
 // Prints the page's address as its first line.
 //
 // usage: node web/serve.mjs DIR [PORT]   (PORT 0, the default, takes a free one)

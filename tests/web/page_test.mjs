@@ -1,16 +1,18 @@
 // The web page in a real headless Chromium: its title is the caption, every
 // one of the canvas's 256 000 pixels is its fan's colour on an early frame
-// and 100 frames later (frames are cleared, not piled up), pointer bursts
-// and keys change nothing while the loop goes on, the frame-rate figure
-// agrees with the frames counted, at two device pixels to a CSS pixel each
-// canvas pixel is an exact 2 x 2 block on screen, the page opened from disk
-// shows the same exact frames, and nothing is logged as an error or a
-// warning. On a wrong picture the canvas (or the screenshot)
-// is written beside the expected image in OUTPUT-DIR.
+// and 100 frames later (frames are cleared, not piled up), with no read-back
+// of the canvas; pointer bursts and keys change nothing while the loop goes
+// on; the frame-rate figure agrees with the frames counted; at whole and
+// fractional pixel ratios and on phones the canvas fits and covers whole
+// device pixels, nothing blended; the page opened from disk shows the same
+// exact frames; each set-up failure's message shows on the page; axe-core
+// finds nothing; and nothing is logged as an error or a warning. On a wrong
+// picture the canvas (or the screenshot) is written beside the expected
+// image in OUTPUT-DIR.
 //
 // usage: node page_test.mjs SITE-DIR OUTPUT-DIR
 import { mkdirSync, writeFileSync } from "node:fs";
-import { open_page, frames_at_least } from "./browser.mjs";
+import { accessibility_violations, frames_at_least, open_page } from "./browser.mjs";
 
 const [site, output] = process.argv.slice(2);
 if (!site || !output) {
@@ -85,16 +87,24 @@ async function check_rate(page) {
   return shown;
 }
 
-// A screenshot round the canvas at 2 device pixels to a CSS pixel. The
-// canvas may sit at a fraction of a CSS pixel, which the browser snaps to
-// the device's pixels, so its place is found in the shot: what is not the
-// page's white must be exactly 1280 x 800, each canvas pixel a 2 x 2 block of
-// its quadrant's colour, with nothing smoothed across the quadrants' edges.
-async function check_crisp(page) {
+// A screenshot round the canvas at `ratio` device pixels to a CSS pixel.
+// The canvas must cover a whole number of device pixels, with its corner on
+// one: what is not the page's white is exactly the size wanted, and every
+// pixel of it its quadrant's colour, nothing blended at the edges or across
+// the quadrants. The size wanted: each canvas pixel on the largest whole
+// number of device pixels that fits the page's width, at most the ratio;
+// on a screen too narrow for one each, the width's whole device pixels.
+async function check_crisp(page, ratio, name) {
+  await page.locator("#canvas").scrollIntoViewIfNeeded();
   const box = await page.locator("#canvas").boundingBox();
-  const clip = { x: box.x - 4, y: box.y - 4, width: box.width + 8, height: box.height + 8 };
+  const fit = await page.evaluate(() => [parseFloat(getComputedStyle(document.body).width),
+                                         document.documentElement.scrollWidth, window.innerWidth]);
+  check(fit[1] <= fit[2], `${name}: the page is ${fit[1]} px wide in a window of ${fit[2]}`);
+  const room = Math.floor(fit[0] * ratio), k = Math.min(Math.max(1, Math.floor(ratio)), Math.floor(room / 640));
+  const [w, h] = k >= 1 ? [640 * k, 400 * k] : [room, Math.floor((room * 400) / 640)];
+  const clip = { x: Math.max(0, box.x - 4), y: box.y - 4, width: box.width + 8, height: box.height + 8 };
   const png = (await page.screenshot({ clip })).toString("base64");
-  const result = await page.evaluate(async ([png, expected]) => {
+  const result = await page.evaluate(async ([png, expected, w, h]) => {
     const image = new Image();
     image.src = `data:image/png;base64,${png}`;
     await image.decode();
@@ -112,34 +122,78 @@ async function check_crisp(page) {
           left = Math.min(left, x); right = Math.max(right, x);
           top = Math.min(top, y); bottom = Math.max(bottom, y);
         }
+    // A pixel next to a quadrant's edge on a scaled-down canvas may be
+    // either side's colour; every other pixel is its own quadrant's.
     let wrong = 0;
     const first = [];
+    const quadrants = (x, y) => {
+      const xs = [Math.floor((x * 640) / w), Math.floor(((x + 1) * 640 - 1) / w)];
+      const ys = [Math.floor((y * 400) / h), Math.floor(((y + 1) * 400 - 1) / h)];
+      return xs.flatMap((cx) => ys.map((cy) => expected[(cy >= 200 ? 2 : 0) + (cx >= 320 ? 1 : 0)]));
+    };
     for (let y = top; y <= bottom; y++)
       for (let x = left; x <= right; x++) {
-        const [r, gr, b] = expected[(y - top >= 400 ? 2 : 0) + (x - left >= 640 ? 1 : 0)];
         const i = 4 * (y * c.width + x);
-        if (data[i] !== r || data[i + 1] !== gr || data[i + 2] !== b) {
+        if (!quadrants(x - left, y - top).some(([r, gr, b]) => data[i] === r && data[i + 1] === gr && data[i + 2] === b)) {
           wrong++;
           if (first.length < 5) first.push(`(${x - left},${y - top}) is ${Array.from(data.slice(i, i + 3))}`);
         }
       }
     return { size: `${right - left + 1}x${bottom - top + 1}`, wrong, first };
-  }, [png, expected]);
-  check(result.size === "1280x800", `at device pixel ratio 2 the canvas shows as ${result.size}`);
+  }, [png, expected, w, h]);
+  check(result.size === `${w}x${h}`, `${name}: the canvas shows as ${result.size} device pixels, not ${w}x${h}`);
   if (result.wrong) {
     mkdirSync(output, { recursive: true });
-    writeFileSync(`${output}/web.ratio_2.actual.png`, Buffer.from(png, "base64"));
-    failures.push(`at device pixel ratio 2, ${result.wrong} screen pixels are not their canvas pixel's colour, ` +
-                  `first ${result.first.join("; ")}; ${output}/web.ratio_2.actual.png`);
+    writeFileSync(`${output}/web.${name}.actual.png`, Buffer.from(png, "base64"));
+    failures.push(`${name}: ${result.wrong} screen pixels are not their canvas pixel's colour, ` +
+                  `first ${result.first.join("; ")}; ${output}/web.${name}.actual.png`);
   }
 }
 
+// The program's set-up failing in the browser: Emscripten's SDL never
+// fails SDL_Init or SDL_SetVideoMode, so the test makes the one it names
+// return what a failure returns, in the script as it is served. The page
+// shows the program's line; no frame is drawn.
+async function setup_failure(name, result, said) {
+  const { page, errors, address, close } = await open_page(site, { go: false });
+  try {
+    await page.route("**/runslice.js", async (route) => {
+      const body = (await (await route.fetch()).text())
+        .replace(new RegExp(`function _${name}\\(([^)]*)\\)\\{`), (head) => `${head}return ${result};`);
+      await route.fulfill({ body, contentType: "text/javascript" });
+    });
+    await page.goto(address);
+    await page.waitForFunction((said) => document.getElementById("messages").textContent.startsWith(said), said,
+                               { timeout: 20000 }).catch(() => {});
+    const text = await page.locator("#messages").textContent();
+    check(text.startsWith(said), `when ${name} fails the page shows "${text}", not "${said}…"`);
+    check(await page.evaluate(() => window.framesShown) === 0, `when ${name} fails frames are still shown`);
+  } finally {
+    await close();
+  }
+  return errors;
+}
+
 let early = 0, later = 0, rate = 0;
-const { page, errors, close } = await open_page(site);
+const { page, errors, address, close } = await open_page(site, { go: false });
 try {
+  // Every read-back of the canvas into the program's memory, counted from
+  // the start: the program draws every pixel of a frame, so it reads none.
+  await page.addInitScript(() => {
+    window.readBacks = 0;
+    const read = CanvasRenderingContext2D.prototype.getImageData;
+    CanvasRenderingContext2D.prototype.getImageData = function (...args) {
+      window.readBacks++;
+      return read.apply(this, args);
+    };
+  });
+  await page.goto(address);
   check(await page.title() === "BRESENHAM RUN-SLICED", `the title is "${await page.title()}"`);
-  early = await frames_at_least(page, 2);
+  early = await frames_at_least(page, 10);
+  const reads = await page.evaluate(() => window.readBacks);
+  check(reads === 0, `the program read the canvas back ${reads} times in its first ${early} frames`);
   await wrong_pixels(page, `frame_${early}`);
+  for (const v of await accessibility_violations(page)) failures.push(`axe: ${v}`);
 
   // A burst of pointer motion over the canvas, clicks and keys.
   const box = await page.locator("#canvas").boundingBox();
@@ -183,19 +237,33 @@ try {
   await disk.close();
 }
 
-const sharp = await open_page(site, { scale: 2 });
-try {
-  await frames_at_least(sharp.page, 2);
-  await check_crisp(sharp.page);
-  check(sharp.errors.length === 0, `at device pixel ratio 2 the page logged: ${sharp.errors.join(" | ")}`);
-} catch (e) {
-  failures.push(String(e));
-} finally {
-  await sharp.close();
+// Crisp at whole and fractional ratios, and on phones, where it scales down.
+const screens = [[1.25, 800], [1.5, 800], [1.9, 800], [2, 800], [2.5, 800], [2, 320], [1.5, 375], [3, 375]];
+for (const [ratio, width] of screens) {
+  const name = `ratio_${ratio}_width_${width}`;
+  const shown = await open_page(site, { scale: ratio, viewport: { width, height: 700 } });
+  try {
+    await frames_at_least(shown.page, 2);
+    await check_crisp(shown.page, ratio, name);
+    check(shown.errors.length === 0, `${name}: the page logged: ${shown.errors.join(" | ")}`);
+  } catch (e) {
+    failures.push(`${name}: ${e}`);
+  } finally {
+    await shown.close();
+  }
+}
+for (const [name, result, said] of [["SDL_Init", -1, "Unable to init SDL: "],
+                                    ["SDL_SetVideoMode", 0, "Unable to set video: "]]) {
+  try {
+    await setup_failure(name, result, said);
+  } catch (e) {
+    failures.push(`${name} failing: ${e}`);
+  }
 }
 if (failures.length === 0)
   console.log(`PASS (web): frames ${early} and ${later} exact, after 400 motions, a click and 6 keys; ` +
-              `${rate} frames a second; crisp at device pixel ratio 2; exact from disk`);
+              `${rate} frames a second; no read-backs; crisp at ${screens.length} ratios and widths; exact from disk; ` +
+              "both set-up failures shown; axe");
 if (failures.length) {
   for (const f of failures) console.log(`FAIL (web): ${f}`);
   process.exit(1);

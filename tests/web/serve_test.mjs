@@ -1,12 +1,14 @@
 // The page server against requests for files outside its folder, in every
 // spelling of "..", a malformed one, and for the page's own files with their
-// types; and a port it cannot have.
+// types, never to be cached; connections to any address but 127.0.0.1; the
+// highest port and ports it cannot have.
 //
 // usage: node serve_test.mjs
 import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
-import { tmpdir } from "node:os";
+import { connect } from "node:net";
+import { networkInterfaces, tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -29,7 +31,8 @@ function get(address, path) {
       let body = "";
       response.setEncoding("utf8");
       response.on("data", (chunk) => (body += chunk));
-      response.on("end", () => resolve({ status: response.statusCode, type: response.headers["content-type"], body }));
+      response.on("end", () => resolve({ status: response.statusCode, type: response.headers["content-type"],
+                                         cache: response.headers["cache-control"], body }));
     }).on("error", reject).end();
   });
 }
@@ -59,15 +62,40 @@ try {
     const r = await get(address, path);
     if (r.status !== status || r.type !== type)
       failures.push(`${path}: status ${r.status}, type ${r.type}; wanted ${status}, ${type}`);
+    if (status === 200 && r.cache !== "no-store") failures.push(`${path}: Cache-Control is ${r.cache}, not no-store`);
+  }
+  // Served on the loopback address only: another address of this machine,
+  // in the loopback block or on an interface, is refused.
+  const port = Number(new URL(address).port);
+  const others = ["127.0.0.2", ...Object.values(networkInterfaces()).flat()
+    .filter((i) => i.family === "IPv4" && !i.internal).map((i) => i.address)];
+  for (const host of others) {
+    const answer = await new Promise((resolve) => {
+      const socket = connect({ host, port, timeout: 5000 }, () => { socket.destroy(); resolve("accepted"); });
+      socket.on("error", (e) => resolve(e.code));
+      socket.on("timeout", () => { socket.destroy(); resolve("no answer"); });
+    });
+    if (answer !== "ECONNREFUSED") failures.push(`a connection to ${host}:${port}: ${answer}, not refused`);
   }
   // A port in use, and ports that are none: one line each, and status 1.
   const busy = new URL(address).port;
-  for (const port of [busy, "70000", "eighty"]) {
+  for (const port of [busy, "65536", "70000", "eighty", "-1", ""]) {
     const r = spawnSync(process.execPath, [serve, join(work, "site"), port], { encoding: "utf8", timeout: 10000 });
     const lines = r.stderr.trim().split("\n");
     if (r.status !== 1 || lines.length !== 1 || !lines[0].startsWith("serve.mjs: "))
       failures.push(`port ${port}: status ${r.status}, said ${JSON.stringify(r.stderr)}`);
   }
+  // The highest port is a port: served there when it is free.
+  const top = spawn(process.execPath, [serve, join(work, "site"), "65535"], { stdio: ["ignore", "pipe", "pipe"] });
+  const said = await new Promise((resolve) => {
+    let text = "";
+    top.stdout.on("data", (d) => { text += d; if (text.includes("\n")) resolve(text.trim()); });
+    top.stderr.on("data", (d) => { text += d; });
+    top.on("exit", () => resolve(text.trim()));
+  });
+  top.kill();
+  if (said !== "http://127.0.0.1:65535/" && !said.includes("in use"))
+    failures.push(`port 65535: the server said "${said}"`);
 } finally {
   server.kill();
   rmSync(work, { recursive: true, force: true });
