@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures: docs/screenshot.png, the real window on
 # an Xvfb of its own; docs/slices.png, one line drawn by draw_line; and
-# docs/explorer.png, the slice explorer's page in headless Chromium.
+# docs/explorer.png, the slice explorer's page in headless Chromium; and the
+# slice explanation's figures, docs/figures/, as the web build draws them.
 set -euo pipefail
-usage="usage: $0   (no arguments: rewrites docs/screenshot.png, docs/slices.png and docs/explorer.png)"
+usage="usage: $0   (no arguments: rewrites docs/screenshot.png, docs/slices.png, docs/explorer.png and docs/figures/)"
 case "${1:-}" in
   "") ;;
   -h|--help) echo "$usage"; exit 0 ;;
@@ -32,4 +33,6 @@ convert "$work/slices.ppm" -strip docs/slices.png
 bash scripts/web.sh --build "$work/site" >/dev/null 2>&1
 node tests/web/slices_picture.mjs "$work/site" "$work/explorer.png"
 convert "$work/explorer.png" -strip docs/explorer.png
-echo "wrote docs/screenshot.png, docs/slices.png and docs/explorer.png"
+mkdir -p docs/figures
+cp "$work"/site/figures/*.svg docs/figures/
+echo "wrote docs/screenshot.png, docs/slices.png, docs/explorer.png and docs/figures/"

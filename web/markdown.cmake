@@ -1,7 +1,12 @@
-# Renders a Markdown file to a page of the site's style with cmark:
-#   cmake -DCMARK=... -DIN=doc.md -DTEMPLATE=doc.html.in -DOUT=doc.html -P markdown.cmake
-# The page's title is the document's first heading.
-execute_process(COMMAND ${CMARK} --to html ${IN} OUTPUT_VARIABLE BODY COMMAND_ERROR_IS_FATAL ANY)
+# Renders a Markdown file to a page of the site's style with pandoc, its
+# mathematics as MathML, which browsers draw with no script:
+#   cmake -DPANDOC=... -DIN=doc.md -DFILTER=doc.lua -DTEMPLATE=doc.html.in -DOUT=doc.html
+#         [-DSOURCE_URL=...] -P markdown.cmake
+# The page's title is the document's first heading; the filter links the
+# source files it names under SOURCE_URL, when that is set.
+execute_process(COMMAND ${PANDOC} --from markdown-implicit_figures --to html5 --mathml --lua-filter ${FILTER}
+                        --metadata source_url=${SOURCE_URL} ${IN}
+                OUTPUT_VARIABLE BODY COMMAND_ERROR_IS_FATAL ANY)
 file(STRINGS ${IN} heading LIMIT_COUNT 1 REGEX "^# ")
 string(REGEX REPLACE "^# " "" TITLE "${heading}")
 configure_file(${TEMPLATE} ${OUT} @ONLY)

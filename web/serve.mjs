@@ -18,7 +18,7 @@ if (!/^\d+$/.test(port) || Number(port) > 65535) {
 }
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
-  ".wasm": "application/wasm", ".md": "text/plain; charset=utf-8", ".png": "image/png",
+  ".wasm": "application/wasm", ".md": "text/plain; charset=utf-8", ".png": "image/png", ".svg": "image/svg+xml",
 };
 
 const server = createServer(async (request, response) => {

@@ -33,17 +33,19 @@ try {
   });
   const at = (f) => times[Math.floor(f * (times.length - 1))].toFixed(2);
   console.log(`move to picture: median ${at(0.5)} ms (10 % ${at(0.1)}, 90 % ${at(0.9)}, max ${at(1)}) over ${times.length} moves`);
+  // The key's own work, done before the browser paints: the handler moves
+  // the endpoint, asks the drawer for the line and redraws the page's part.
   const draw = await page.evaluate(() => {
+    const handle = document.getElementById("end1");
     const t = [];
     for (let i = 0; i < 200; i++) {
       const t0 = performance.now();
-      location.hash = i % 2 ? "#0,0,39,24" : "#0,0,38,24";
-      window.dispatchEvent(new HashChangeEvent("hashchange"));
+      handle.dispatchEvent(new KeyboardEvent("keydown", { key: i % 2 ? "ArrowRight" : "ArrowLeft", bubbles: true }));
       t.push(performance.now() - t0);
     }
     return t.sort((a, b) => a - b)[100];
   });
-  console.log(`of which drawing and describing the line: median ${draw.toFixed(2)} ms`);
+  console.log(`of which the key's handler (the drawer, the grid, the words): median ${draw.toFixed(2)} ms`);
   const sizes = ["slices.html", "slices.js"].map((f) => [f, statSync(`${site}/${f}`).size]);
   console.log(`load: ${sizes.map(([f, n]) => `${f} ${(n / 1000).toFixed(1)} kB`).join(", ")}`);
   if (errors.length) console.log(`the page logged: ${errors.join(" | ")}`);

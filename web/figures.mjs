@@ -1,0 +1,97 @@
+// The slice explanation's figures, drawn by the drawer itself: each line
+// through the explorer's WebAssembly (explorer.cpp), its written cells shaded
+// slice by slice, as SVG.
+//
+// usage: node web/figures.mjs SLICES.JS OUT-DIR
+import { mkdirSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { resolve } from "node:path";
+
+const [script, out] = process.argv.slice(2);
+if (!script || !out) {
+  console.error("usage: node web/figures.mjs SLICES.JS OUT-DIR");
+  process.exit(2);
+}
+
+// The explorer's palette (slices.html): two shades 3.9:1 apart, each at
+// least 3.5:1 on white; the ideal line a black core in a white casing.
+const light = "#4a86e8", dark = "#102a5c", edge = "#595959", outside = "#eeeeee", text = "#222222";
+const cell = 24, top = 20;  // SVG units a cell; room above the cells for the first label
+
+// Each figure: the line, the cells it shows ([left, top, width, height] in
+// grid pixels, which may reach past the grid's edge), a label for each
+// visible slice, and what else it marks.
+const figures = [
+  { name: "slices", line: [0, 0, 17, 5], view: [0, 0, 18, 6],
+    labels: ["end 2", "q+1", "q", "q", "q+1", "end 2"] },
+  { name: "even-end", line: [0, 0, 4, 2], view: [0, 0, 5, 3], labels: ["q/2", "q", "q/2+1"] },
+  { name: "tie", line: [0, 0, 10, 3], view: [0, 0, 11, 4], labels: ["end 2", "q", "q+1", "end 2"],
+    tie: [5, 2], other: [5, 1] },
+  { name: "clipped", line: [-6, 5, 12, 14], view: [-7, 4, 20, 11], labels: ["rest 1", "q", "q", "q", "q", "q", "end 2"],
+    entry: true },
+];
+
+const explorer = createRequire(import.meta.url)(resolve(script));
+await new Promise((done) => { explorer.onRuntimeInitialized = done; });
+const explore = explorer.cwrap("explore", "string", ["number", "number", "number", "number"]);
+mkdirSync(out, { recursive: true });
+
+for (const f of figures) {
+  const r = JSON.parse(explore(...f.line));
+  const [vx, vy, vw, vh] = f.view;
+  const at = (x, y) => [(x - vx) * cell, top + (y - vy) * cell];
+  const parts = [];
+  for (let y = vy; y < vy + vh; y++)
+    for (let x = vx; x < vx + vw; x++) {
+      const on = x >= 0 && x < r.width && y >= 0 && y < r.height;
+      const [px, py] = at(x, y);
+      parts.push(`<rect x="${px}" y="${py}" width="${cell}" height="${cell}" fill="${on ? "#fff" : outside}" ` +
+                 `stroke="#ccc" stroke-width="1"/>`);
+    }
+  // The cells the drawer wrote, by the run that wrote them.
+  const owner = new Map();
+  r.runs.forEach(([x, y, sx, sy, n], i) => { for (let k = 0; k < n; k++) owner.set(`${x + k * sx},${y + k * sy}`, i); });
+  [...r.cells].forEach((c, k) => {
+    if (c !== "1") return;
+    const x = k % r.width, y = Math.floor(k / r.width), i = owner.get(`${x},${y}`);
+    if (i === undefined) throw new Error(`${f.name}: (${x}, ${y}) written outside every run`);
+    const [px, py] = at(x, y);
+    parts.push(`<rect x="${px}" y="${py}" width="${cell}" height="${cell}" fill="${i % 2 ? dark : light}"/>`);
+  });
+  // The grid's edge where the view reaches past it.
+  const [ex, ey] = at(0, 0);
+  parts.push(`<rect x="${ex}" y="${ey}" width="${r.width * cell}" height="${r.height * cell}" fill="none" ` +
+             `stroke="${edge}" stroke-width="2" clip-path="url(#view)"/>`);
+  if (f.tie) {
+    const [tx, ty] = at(...f.tie), [ox, oy] = at(...f.other);
+    parts.push(`<rect x="${ox + 2}" y="${oy + 2}" width="${cell - 4}" height="${cell - 4}" fill="none" stroke="#000" ` +
+               `stroke-width="2" stroke-dasharray="4 3"/>`);
+    parts.push(`<rect x="${tx + 2}" y="${ty + 2}" width="${cell - 4}" height="${cell - 4}" fill="none" stroke="#fff" ` +
+               `stroke-width="3"/>`);
+  }
+  // The ideal line, centre to centre, cut to the view.
+  const [ax, ay] = at(f.line[0] + 0.5, f.line[1] + 0.5), [bx, by] = at(f.line[2] + 0.5, f.line[3] + 0.5);
+  const clip = `<clipPath id="view"><rect x="0" y="${top}" width="${vw * cell}" height="${vh * cell}"/></clipPath>`;
+  parts.push(`<g clip-path="url(#view)" stroke-linecap="round">` +
+             `<line x1="${ax}" y1="${ay}" x2="${bx}" y2="${by}" stroke="#fff" stroke-width="5"/>` +
+             `<line x1="${ax}" y1="${ay}" x2="${bx}" y2="${by}" stroke="#000" stroke-width="2"/></g>`);
+  // A label over each visible slice, in the row above it, which the slice
+  // before it does not reach.
+  r.runs.forEach(([x, y, sx, , n], i) => {
+    const [px, py] = at(x + (sx * (n - 1)) / 2 + 0.5, y);
+    parts.push(`<text x="${px}" y="${py - 6}" text-anchor="middle" font-size="12" fill="${text}">` +
+               `${f.labels[i] ?? ""}</text>`);
+  });
+  // Where the walk enters: written off the grid, on the row below the
+  // first pixel drawn, clear of the line.
+  if (f.entry) {
+    const [px, py] = at(r.runs[0][0], r.runs[0][1] + 1);
+    parts.push(`<text x="${px - 6}" y="${py + cell / 2 + 4}" text-anchor="end" font-size="12" ` +
+               `fill="${text}">the walk enters: u = ${r.entry.step} →</text>`);
+  }
+  const w = vw * cell, h = top + vh * cell;
+  writeFileSync(`${out}/${f.name}.svg`,
+    `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${w} ${h}" width="${w}" height="${h}" ` +
+    `font-family="system-ui, sans-serif">${clip}${parts.join("")}</svg>\n`);
+}
+console.log(`drew ${figures.length} figures in ${out}`);
