@@ -78,6 +78,7 @@ int main(int, char*[])
     std::memset(&event, 0, sizeof event);  // type reads 0 until a first event
     Uint8 done = 0;
     open_missing_streams();
+    hold_quit_requests();
 
     char driver[32] = "?";
     const Start start = start_sdl(driver, sizeof driver);
@@ -101,6 +102,7 @@ int main(int, char*[])
         SDL_Quit();
         return 1;
     }
+    release_quit_requests();
 
     // One event per frame, so a frame is always drawn and shown before a
     // quit request can be seen; the pause is taken in the last frame too.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,10 @@ void open_missing_streams()
 
 #ifdef __EMSCRIPTEN__
 
+// The browser sends no signals.
+void hold_quit_requests() {}
+void release_quit_requests() {}
+
 // The browser's SDL has one driver, the page's canvas.
 Start start_sdl(char*, int)
 {
@@ -33,6 +38,18 @@ Start start_sdl(char*, int)
 }
 
 #else
+
+static void quit_requests(int how)
+{
+    sigset_t quit;
+    sigemptyset(&quit);
+    sigaddset(&quit, SIGINT);
+    sigaddset(&quit, SIGTERM);
+    sigprocmask(how, &quit, nullptr);
+}
+
+void hold_quit_requests() { quit_requests(SIG_BLOCK); }
+void release_quit_requests() { quit_requests(SIG_UNBLOCK); }
 
 namespace {
 

@@ -7,6 +7,13 @@
 // standard stream and receives what a library writes there.
 void open_missing_streams();
 
+// A quit request (SIGINT, SIGTERM) that comes while SDL starts can reach
+// SDL's handler before SDL's event queue takes events, and be lost: classic
+// SDL installs the handler first. Held, the signals wait, blocked, and
+// reach the handler once released, when the window is up.
+void hold_quit_requests();
+void release_quit_requests();
+
 enum class Start { started, failed, no_window_system };
 
 // What SDL_Init(SDL_INIT_EVERYTHING) starts, video first. Left to itself,

@@ -4,9 +4,9 @@
 # Bursts of 200, 400 and 800 motions, each sent by one xdotool process as a
 # quick hand would; prints the time from the close request to the exit.
 #
-# usage: burst_test.sh RUNSLICE WM_CLOSE NAME [LIBRARY-DIR]
+# usage: burst_test.sh RUNSLICE WM_CLOSE WINDOW_PIXELS NAME [LIBRARY-DIR]
 set -uo pipefail
-program=$1 wm_close=$2 name=$3 libdir=${4:-}
+program=$1 wm_close=$2 window_pixels=$3 name=$4 libdir=${5:-}
 work=$(mktemp -d)
 fail() { echo "FAIL ($name): $*"; [ -s "$work/stdout" ] && echo "its output: $(cat "$work/stdout")"; exit 1; }
 
@@ -20,7 +20,8 @@ for motions in 200 400 800; do
   env ${libdir:+LD_LIBRARY_PATH="$libdir"} "$program" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
   find_window
-  sleep 0.5
+  expected_frame 24
+  wait_for_frame 20 || fail "no frame shown: the window holds"$'\n'"$seen"
   moves=()
   for i in $(seq "$motions"); do moves+=(mousemove --window "$window" $(( i * 7 % 640 )) $(( i * 3 % 400 ))); done
   # The request follows the burst at once, while the queue is still full.

@@ -4,9 +4,9 @@
 # anywhere, and no leak but those of SDL and the X libraries listed in
 # valgrind.supp.
 #
-# usage: memcheck.sh RUNSLICE WM_CLOSE OUTPUT-DIR NAME [LIBRARY-DIR]
+# usage: memcheck.sh RUNSLICE WM_CLOSE WINDOW_PIXELS OUTPUT-DIR NAME [LIBRARY-DIR]
 set -uo pipefail
-program=$1 wm_close=$2 out=$3 name=$4 libdir=${5:-}
+program=$1 wm_close=$2 window_pixels=$3 out=$4 name=$5 libdir=${6:-}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -21,7 +21,8 @@ env ${libdir:+LD_LIBRARY_PATH="$libdir"} valgrind --tool=memcheck --leak-check=f
   --error-exitcode=42 --log-file="$log" "$program" >"$work/stdout" 2>/dev/null &
 pid=$!
 find_window 60
-sleep 2  # some frames under valgrind
+expected_frame 24
+wait_for_frame 60 || fail "no frame shown under valgrind: the window holds"$'\n'"$seen"
 close_window 60
 [ "$status" -ne 42 ] || fail "valgrind found errors: $(grep -E 'ERROR SUMMARY' "$log")"
 [ "$status" -eq 0 ] || fail "exit status $status"

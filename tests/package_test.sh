@@ -98,8 +98,8 @@ echo "$depends" | grep -q 'libsdl1.2debian' || fail "Depends does not name libsd
 # The unpacked program runs, and a quit request ends it with status 0.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$program" >"$work/stdout" 2>/dev/null &
 pid=$!
-sleep 1.5
-kill -0 "$pid" 2>/dev/null || fail "the unpacked program ended on its own: $(cat "$work/stdout")"
+. "$(dirname "$0")/handler.sh"
+wait_for_handler "$pid"
 kill -TERM "$pid"
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "still running 5 s after SIGTERM"; }

@@ -78,8 +78,24 @@ long now_ms()
 
 }  // namespace
 
+bool catches(int pid, int signal)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/status", pid);
+    FILE* f = std::fopen(path, "r");
+    if (f == nullptr)
+        return false;
+    char line[256];
+    unsigned long long mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, f) != nullptr)
+        found = std::sscanf(line, "SigCgt: %llx", &mask) == 1;
+    std::fclose(f);
+    return found && (mask >> (signal - 1) & 1) != 0;
+}
+
 Outcome run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                    int term_after_ms, int timeout_ms, int signal)
+                    int signal, int timeout_ms)
 {
     std::vector<char*> args = arguments(argv), envp = environment_with(env);
 
@@ -102,7 +118,7 @@ Outcome run_program(const std::vector<std::string>& argv, const std::vector<std:
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         const long elapsed = now_ms() - start;
-        if (term_after_ms >= 0 && !termed && elapsed >= term_after_ms) {
+        if (signal != 0 && !termed && catches(pid, SIGTERM)) {
             kill(pid, signal);
             termed = true;
         }
@@ -119,7 +135,7 @@ Outcome run_program(const std::vector<std::string>& argv, const std::vector<std:
 }
 
 TerminalOutcome run_on_terminal(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                                int act_after_ms, const std::string& keys, int signal, int timeout_ms)
+                                const std::string& keys, int signal, std::size_t shown_first, int timeout_ms)
 {
     TerminalOutcome outcome{-1, false, "", false, true};
     std::vector<char*> args = arguments(argv), envp = environment_with(env);
@@ -167,7 +183,7 @@ TerminalOutcome run_on_terminal(const std::vector<std::string>& argv, const std:
     while (waitpid(pid, &status, WNOHANG) == 0) {
         drain();
         const long elapsed = now_ms() - start;
-        if (!acted && elapsed >= act_after_ms) {
+        if (!acted && (!keys.empty() || signal != 0) && outcome.out.size() >= shown_first && catches(pid, SIGTERM)) {
             if (keys.empty())
                 kill(pid, signal);
             else if (write(master, keys.data(), keys.size()) < 0)

@@ -11,15 +11,21 @@ struct Outcome {
 };
 
 // Runs `argv` with this process's environment changed by `env`: "NAME=value"
-// sets NAME, a bare "NAME" removes it. With term_after_ms >= 0 the child is
-// sent `signal` that long after it starts; it is killed if still running at
-// timeout_ms.
+// sets NAME, a bare "NAME" removes it. With a `signal`, the child is sent it
+// as soon as it has a handler for SIGTERM (SDL installs its handlers as it
+// starts: a signal before then would find none); it is killed if still
+// running at timeout_ms.
 Outcome run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                    int term_after_ms = -1, int timeout_ms = 20000, int signal = 15);
+                    int signal = 0, int timeout_ms = 20000);
+
+// Whether process `pid` has a handler of its own for `signal`
+// (/proc/PID/status, SigCgt).
+bool catches(int pid, int signal);
 
 // The same on a new pseudo-terminal, the child's controlling terminal and
-// its standard streams: after act_after_ms, `keys` are typed on it, or, if
-// there are none, `signal` is sent. `out` is all the terminal showed, and
+// its standard streams: once the child has a handler for SIGTERM and has
+// shown at least `shown_first` bytes, `keys` are typed on it, or, if there
+// are none, `signal` is sent (with neither, nothing is done). `out` is all the terminal showed, and
 // `terminal_restored` whether the terminal's modes at the end are those it
 // had before the child started, `terminal_untouched` whether it was never
 // made raw (its flow control never turned off), not even for a moment.
@@ -30,5 +36,5 @@ struct TerminalOutcome {
     bool terminal_restored, terminal_untouched;
 };
 TerminalOutcome run_on_terminal(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                                int act_after_ms, const std::string& keys, int signal = 15,
+                                const std::string& keys, int signal = 15, std::size_t shown_first = 0,
                                 int timeout_ms = 20000);

@@ -86,7 +86,7 @@ TEST(RealSdl, WithoutADisplayItSaysSoAndExits1)
     };
     for (const Runtime& r : runtimes())
         for (const Case& c : cases) {
-            const Outcome o = run_program({RUNSLICE_PROGRAM}, environment(r, c.env), -1, 10000);
+            const Outcome o = run_program({RUNSLICE_PROGRAM}, environment(r, c.env), 0, 10000);
             EXPECT_FALSE(o.timed_out) << r.name << " " << c.shows;
             EXPECT_EQ(o.status, 1) << r.name << " " << c.shows;
             EXPECT_TRUE(c.is_output(o.out)) << r.name << " " << c.shows << ": " << o.out;
@@ -107,7 +107,7 @@ TEST(RealSdl, WithoutADisplayTheTerminalShowsOnlyTheMessage)
     for (const Runtime& r : runtimes()) {
         const TerminalOutcome o = run_on_terminal(
             {RUNSLICE_PROGRAM}, environment(r, {"TERM=xterm", std::string("XDG_RUNTIME_DIR=") + runtime_dir}, true),
-            5000, "");
+            "", 0);
         EXPECT_EQ(o.status, 1) << r.name;
         EXPECT_TRUE(is_no_display_line(o.out, "\r\n")) << r.name << ": " << o.out;
         EXPECT_TRUE(o.terminal_untouched) << r.name;
@@ -118,7 +118,9 @@ TEST(RealSdl, WithoutADisplayTheTerminalShowsOnlyTheMessage)
 // On the dummy driver the program runs, shows nothing and prints nothing, and
 // each signal ends it as its own: SDL turns SIGINT and SIGTERM into a quit
 // request, which the loop takes like a closed window; SIGHUP is left to its
-// default and ends it by the signal.
+// default and ends it by the signal. Each is sent as soon as SDL has its
+// handler, while SDL is still starting, where classic SDL used to lose a
+// quit request about one time in three: ten rounds each.
 TEST(RealSdl, OnTheDummyDriverItRunsUntilASignalEndsIt)
 {
     struct Case { const char* shows; int signal, status; };
@@ -128,13 +130,14 @@ TEST(RealSdl, OnTheDummyDriverItRunsUntilASignalEndsIt)
         {"sighup_ends_it_by_the_signal", SIGHUP, 128 + SIGHUP},
     };
     for (const Runtime& r : runtimes())
-        for (const Case& c : cases) {
-            const Outcome o = run_program({RUNSLICE_PROGRAM, "--ignored", "arguments"},
-                                          environment(r, {"SDL_VIDEODRIVER=dummy"}), 1500, 15000, c.signal);
-            EXPECT_FALSE(o.timed_out) << r.name << " " << c.shows;
-            EXPECT_EQ(o.status, c.status) << r.name << " " << c.shows << "; stderr: " << o.err;
-            EXPECT_EQ(o.out, "") << r.name << " " << c.shows;
-        }
+        for (const Case& c : cases)
+            for (int round = 1; round <= 10; ++round) {
+                const Outcome o = run_program({RUNSLICE_PROGRAM, "--ignored", "arguments"},
+                                              environment(r, {"SDL_VIDEODRIVER=dummy"}), c.signal, 15000);
+                ASSERT_FALSE(o.timed_out) << r.name << " " << c.shows << ", round " << round;
+                ASSERT_EQ(o.status, c.status) << r.name << " " << c.shows << ", round " << round << "; stderr: " << o.err;
+                ASSERT_EQ(o.out, "") << r.name << " " << c.shows << ", round " << round;
+            }
 }
 
 // Ctrl-C typed in the terminal that started it: the terminal sends SIGINT,
@@ -143,7 +146,7 @@ TEST(RealSdl, CtrlCInItsTerminalEndsIt)
 {
     for (const Runtime& r : runtimes()) {
         const TerminalOutcome o =
-            run_on_terminal({RUNSLICE_PROGRAM}, environment(r, {"SDL_VIDEODRIVER=dummy"}), 1500, "\x03");
+            run_on_terminal({RUNSLICE_PROGRAM}, environment(r, {"SDL_VIDEODRIVER=dummy"}), "\x03");
         EXPECT_FALSE(o.timed_out) << r.name;
         EXPECT_EQ(o.status, 0) << r.name << ": " << o.out;
         EXPECT_TRUE(o.terminal_restored) << r.name;
@@ -158,7 +161,7 @@ TEST(RealSdl, TextModeChosenByTheUserRunsAndSigtermRestoresTheTerminal)
 {
     const Runtime classic = {"classic", ""};
     const TerminalOutcome o = run_on_terminal({RUNSLICE_PROGRAM}, environment(classic, {"SDL_VIDEODRIVER=caca", "TERM=xterm"}),
-                                              2000, "", SIGTERM);
+                                              "", SIGTERM, 10001);
     EXPECT_FALSE(o.timed_out);
     EXPECT_EQ(o.status, 1) << o.out.substr(0, 200);
     EXPECT_TRUE(o.terminal_restored);

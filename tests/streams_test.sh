@@ -18,7 +18,7 @@ fd=none driver=
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb 24
 [ -z "$libdir" ] || [ -e "$libdir/libSDL-1.2.so.0" ] || fail "no SDL runtime in $libdir"
-expected=$'quadrant 0: 0xff0000 #ff0000 x64000\nquadrant 1: 0xff00 #00ff00 x64000\nquadrant 2: 0xff #0000ff x64000\nquadrant 3: 0xff0000 #ff0000 x64000'
+expected_frame 24
 
 for driver in "" x11; do
   for fd in 0 1 2; do
@@ -31,20 +31,16 @@ for driver in "" x11; do
     pid=$!
     find_window
     # What the descriptor is now: /dev/null, open the way its stream is used
-    # (the access mode, octal flags & 3: 0 reads, 1 writes, 2 both).
+    # and no other (the access mode, octal flags & 3: 0 reads, 1 writes, 2
+    # both): nothing writes to standard input, nothing reads the others.
     target=$(readlink "/proc/$pid/fd/$fd") || fail "descriptor $fd is closed in the running program"
     [ "$target" = /dev/null ] || fail "descriptor $fd is $target, not /dev/null"
     mode=$(awk '/^flags:/ { print substr($2, length($2)) % 4 }' "/proc/$pid/fdinfo/$fd")
     case $fd:$mode in
-      0:0|0:2|[12]:1|[12]:2) ;;
-      *) fail "descriptor $fd is open with access mode $mode, which cannot $([ "$fd" -eq 0 ] && echo read || echo write)" ;;
+      0:0|[12]:1) ;;
+      *) fail "descriptor $fd is open with access mode $mode, not $([ "$fd" -eq 0 ] && echo "0 (read)" || echo "1 (write)")" ;;
     esac
-    for _ in 1 2 3 4 5; do
-      sleep 0.5
-      seen=$("$window_pixels" "$window" "$work/actual.ppm") || fail "could not read the window's pixels"
-      [ "$seen" = "$expected" ] && break
-    done
-    [ "$seen" = "$expected" ] || fail "the window holds"$'\n'"$seen"
+    wait_for_frame 20 || fail "the window holds"$'\n'"$seen"
     close_window 5
     [ "$status" -eq 0 ] || fail "exit status $status after the close request"
   done

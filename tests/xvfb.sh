@@ -1,5 +1,6 @@
-# Sourced by the real-window tests: an Xvfb of their own and the demo's window.
-# Needs `work` (a scratch directory) and `fail` from the sourcing script.
+# Sourced by the real-window tests: an Xvfb of their own, the demo's window
+# and its picture. Needs `work` (a scratch directory) and `fail` from the
+# sourcing script.
 
 # Starts Xvfb on a display number of its own choosing (tests running side by
 # side must not share one), `1` bits deep (24 by default; 8 is a PseudoColor
@@ -57,4 +58,56 @@ wait_for_exit() {
   for _ in $(seq $(( $1 * 100 ))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
   kill -0 "$pid" 2>/dev/null && fail "still running $1 s after the close request"
   wait "$pid"; status=$?; pid=
+}
+
+# The picture a shown frame must be: in `expected`, what window_pixels says
+# of it on a display `1` bits deep (24 by default), a pattern line a
+# quadrant, each the display's own red, green, blue and red; at depth 8 the
+# value is a palette index of SDL's choosing, checked through the colormap.
+# With `2`, also the 640 x 400 image of it, for failure messages.
+expected_frame() {
+  local values
+  case ${1:-24} in
+    24) values=(0xff0000 0xff00 0xff 0xff0000) ;;
+    16) values=(0xf800 0x7e0 0x1f 0xf800) ;;
+    30) values=(0x3ff00000 0xffc00 0x3ff 0x3ff00000) ;;
+    8) values=('0x[0-9a-f]*' '0x[0-9a-f]*' '0x[0-9a-f]*' '0x[0-9a-f]*') ;;
+    *) fail "no expected pixel values for depth $1" ;;
+  esac
+  local colours=('#ff0000' '#00ff00' '#0000ff' '#ff0000')
+  expected=
+  for q in 0 1 2 3; do expected+="quadrant $q: ${values[q]} ${colours[q]} x64000"$'\n'; done
+  [ -z "${2:-}" ] || convert -size 640x400 xc:black -fill '#ff0000' -draw 'rectangle 0,0 319,199' \
+    -fill '#00ff00' -draw 'rectangle 320,0 639,199' -fill '#0000ff' -draw 'rectangle 0,200 319,399' \
+    -fill '#ff0000' -draw 'rectangle 320,200 639,399' "$2"
+}
+
+# Waits up to `1` seconds for `window` to show the expected frame, reading
+# it with `window_pixels` into $work/actual.ppm; what it last showed is in
+# `seen`. Fails if the program in `pid` ends first; returns 1 at the limit.
+wait_for_frame() {
+  local until=$(( $(date +%s) + $1 ))
+  while :; do
+    seen=$("$window_pixels" "$window" "$work/actual.ppm") || fail "could not read the window's pixels"
+    [[ "$seen"$'\n' =~ ^$expected$ ]] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "ended before it showed a frame"
+    [ "$(date +%s)" -lt "$until" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Waits up to `2` seconds until the program, started with frame_clock
+# preloaded and RUNSLICE_FRAME_COUNT=$work/frames, has shown `1` more frames
+# than when called. It takes one event a frame, so after as many frames as
+# events were sent (and one more) it has taken them all.
+wait_for_frames() {
+  local from want
+  from=$(tr -d ' ' <"$work/frames" 2>/dev/null) || from=0
+  want=$(( ${from:-0} + $1 ))
+  for _ in $(seq $(( ${2:-20} * 100 ))); do
+    kill -0 "$pid" 2>/dev/null || fail "ended while $1 frames were awaited"
+    [ "$(tr -d ' ' <"$work/frames")" -ge "$want" ] 2>/dev/null && return 0
+    sleep 0.01
+  done
+  fail "fewer than $1 frames in ${2:-20} s"
 }

@@ -1,13 +1,18 @@
 // Preloaded into the demo (LD_PRELOAD) to measure it as it runs: frames per
 // second, CPU use, and where a frame's time goes, from the SDL calls the
-// frame loop makes. Prints one report to standard error at exit.
+// frame loop makes. Prints one report to standard error at exit. With
+// RUNSLICE_FRAME_COUNT naming a file, it also keeps there the number of
+// frames shown so far, for a test to wait on.
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +70,16 @@ extern "C" void SDL_UpdateRect(SDL_Surface* s, Sint32 x, Sint32 y, Uint32 w, Uin
     call(s, x, y, w, h);
     if (totals.frames > 1)
         totals.update += seconds(Clock::now() - start);
+    static const int count = [] {
+        const char* path = std::getenv("RUNSLICE_FRAME_COUNT");
+        return path != nullptr ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    }();
+    if (count >= 0) {  // a fixed width, so each count overwrites the last whole
+        char text[24];
+        const int n = std::snprintf(text, sizeof text, "%20ld\n", totals.frames);
+        if (pwrite(count, text, std::size_t(n), 0) < 0)
+            return;
+    }
 }
 
 extern "C" int SDL_FillRect(SDL_Surface* s, SDL_Rect* r, Uint32 colour)
