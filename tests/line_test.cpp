@@ -25,8 +25,10 @@ Uint32 ink_value(const Guarded& g) { return SDL_MapRGB(g.surface->format, ink.r,
 {
     reset_guarded(g);
     draw_line(x0, y0, x1, y1, ink);
+    const std::string line = "(" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" + std::to_string(x1) +
+                             "," + std::to_string(y1) + ")";
     const std::string difference =
-        describe_difference(g, expected_memory(g, pixels, ink_value(g)), name);
+        describe_difference(g, expected_memory(g, pixels, ink_value(g)), name + "_" + line);
     if (difference.empty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << name << " (" << x0 << "," << y0 << ")-(" << x1 << ","
@@ -193,8 +195,13 @@ TEST(FailureImages, ShowEachPixelInItsOwnColour)
     const std::vector<Uint8> untouched = g.memory;
     draw_line(0, 0, 0, 0, {0xF0, 0x9A, 0x12});
     draw_line(2, 0, 2, 0, {0x01, 0x02, 0x03});
-    ASSERT_NE(describe_difference(g, untouched, "failure_image"), "");
-    FILE* f = std::fopen("test-output/failure_image.actual.ppm", "rb");
+    // The message names the picture.
+    const std::string message = describe_difference(g, untouched, "failure_image");
+    const std::size_t from = message.find("images: "), to = message.find(".actual.ppm");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << message;
+    const std::string path = message.substr(from + 8, to + 11 - from - 8);
+    EXPECT_NE(path.find("failure_image"), std::string::npos) << path;
+    FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
     char image[64] = {};
     const std::size_t size = std::fread(image, 1, sizeof image, f);
@@ -202,6 +209,56 @@ TEST(FailureImages, ShowEachPixelInItsOwnColour)
     const std::string expected = std::string("P6\n3 1\n255\n") + "\xF0\x9A\x12" + "\x28\x28\x28" + "\x01\x02\x03";
     EXPECT_EQ(std::string(image, size), expected);
     free_guarded(g);
+}
+
+// The canaries see a stray byte anywhere: the first and last of each guard,
+// a row's padding, and the pixels' own first and last bytes.
+TEST(FailureImages, AStrayByteIsFoundWhereverItIs)
+{
+    Guarded g;
+    make_guarded(g, 3, 2, 13);
+    const long pixels = guard_bytes, after = guard_bytes + long(g.pitch) * g.h;
+    struct Case { const char* shows; long at; const char* where; };
+    const Case cases[] = {
+        {"first_byte_of_the_guard_before", 0, "in the guard before the pixels"},
+        {"last_byte_before_the_pixels", pixels - 1, "in the guard before the pixels"},
+        {"first_byte_of_the_pixels", pixels, "at pixel (0, 0)"},
+        {"a_byte_of_row_0s_padding", pixels + 12, "in the padding of row 0"},
+        {"last_byte_of_the_pixels", pixels + 13 + 11, "at pixel (2, 1)"},
+        {"first_byte_after_the_pixels", after, "in the guard after the pixels"},
+        {"last_byte_of_the_guard_after", long(g.memory.size()) - 1, "in the guard after the pixels"},
+    };
+    for (const Case& c : cases) {
+        reset_guarded(g);
+        const std::vector<Uint8> untouched = g.memory;
+        g.memory[std::size_t(c.at)] = 0;
+        const std::string message = describe_difference(g, untouched, c.shows);
+        EXPECT_EQ(message.rfind(std::string("first difference ") + c.where + ";", 0), 0u) << c.shows << ": " << message;
+    }
+    free_guarded(g);
+}
+
+// A clipped line whose last visible slice is one of its whole slices, of
+// the length where a row fill changes (and either side): the walk ends on a
+// whole slice where an unclipped line ends on an end slice. Lines from row 0
+// to row 5 on a surface 4 rows tall, entering from the left or not, on an
+// unaligned pitch and an aligned one.
+TEST(Clipping, LastVisibleSliceIsAWholeSliceAtEachFillWidth)
+{
+    for (const int pitch : {259, 256}) {
+        Guarded g;
+        make_guarded(g, 64, 4, pitch);
+        for (const int t : row_thresholds)
+            for (const int q : {t - 1, t, t + 1})
+                for (int r = 0; r < 5; ++r)
+                    for (int x0 = -3 * q; x0 + 4 * q + 4 < 64; ++x0) {
+                        const int x1 = x0 + 5 * q + r;
+                        const auto pixels = reference_line(x0, 0, x1, 5, g.w, g.h);
+                        ASSERT_TRUE(draws_exactly(g, x0, 0, x1, 5, pixels, "last_slice_whole"));
+                        ASSERT_TRUE(draws_exactly(g, x1, 5, x0, 0, pixels, "last_slice_whole_reversed"));
+                    }
+        free_guarded(g);
+    }
 }
 
 TEST(Clipping, HandWorkedLinesWriteOnlyTheirVisiblePixels)

@@ -1,6 +1,7 @@
 // Canary-guarded surfaces and the images written when they differ.
 #include "tests/surface.h"
 
+#include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -78,8 +79,15 @@ std::string describe_difference(const Guarded& g, const std::vector<Uint8>& expe
         where = "in the padding of row " + std::to_string(at / g.pitch);
     else
         where = "at pixel (" + std::to_string(at % g.pitch / 4) + ", " + std::to_string(at / g.pitch) + ")";
+    // A name for this program, case and surface alone: tests run side by
+    // side (ctest -j), and the same case runs in more than one program.
+    std::string file = std::string(program_invocation_short_name) + "." + name + "." + std::to_string(g.w) + "x" +
+                       std::to_string(g.h) + "_pitch_" + std::to_string(g.pitch);
+    for (char& c : file)
+        if (c == '/' || c == ' ')
+            c = '_';
     mkdir("test-output", 0755);
-    const std::string base = "test-output/" + name;
+    const std::string base = "test-output/" + file;
     write_ppm(base + ".expected.ppm", g, expected);
     write_ppm(base + ".actual.ppm", g, g.memory);
     return "first difference " + where + "; images: " + base + ".actual.ppm beside " + base +

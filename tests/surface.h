@@ -35,6 +35,8 @@ std::vector<Uint8> expected_memory(const Guarded& g,
 inline long offset_of(const Guarded& g, int x, int y) { return long(y) * g.pitch + 4L * x; }
 
 // "" when g's memory is `expected`; otherwise where the first difference is,
-// and the paths of the actual and expected images written to test-output/.
+// and the paths of the actual and expected images written to test-output/,
+// named by the program, `name` (the case, and the line where there are many)
+// and the surface.
 std::string describe_difference(const Guarded& g, const std::vector<Uint8>& expected,
                                 const std::string& name);

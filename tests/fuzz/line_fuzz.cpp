@@ -1,8 +1,9 @@
 // Coverage-guided fuzzing of draw_line against the exact reference: any
 // surface up to 64 x 64 and any int endpoints, on canary memory.
 //
-// An input is read as: width, height, a byte for the pitch's slack (0 to 7
-// bytes past 4 * width) and the channel order, then four coordinates x0, y0,
+// An input is read as: width, height, a byte for the pitch (its slack, 0 to
+// 7 bytes past 4 * width, or 1024 bytes, where column stores are paced
+// differently) and the channel order, then four coordinates x0, y0,
 // x1, y1, each a kind byte and four value bytes. The kind biases the value
 // towards where clipping decides things: at and beside the surface's edges,
 // at and beside the ends of int's range, within a few sizes of the surface,
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int x0 = coordinate(in, w), y0 = coordinate(in, h), x1 = coordinate(in, w), y1 = coordinate(in, h);
 
     Guarded g;
-    make_guarded(g, w, h, 4 * w + layout % 8, order.r, order.g, order.b);
+    make_guarded(g, w, h, layout & 0x40 ? 1024 : 4 * w + layout % 8, order.r, order.g, order.b);
     const RgbColor colour = {0x12, 0x9A, 0xF0};
     const Uint32 value = SDL_MapRGB(g.surface->format, colour.r, colour.g, colour.b);
     const auto expected = expected_memory(g, reference_line(x0, y0, x1, y1, w, h), value);
