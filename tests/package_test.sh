@@ -48,15 +48,19 @@ for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' DIAGNOSTICS ENVIRONMENT '
   zgrep -qx "\.SH $section" "$page" || fail "the manual page has no $section"
 done
 
-# The README's uninstall: nothing of the project's own is left, not even an
-# empty directory, and a file of someone else's stays with its directories.
-mkdir -p "$work/prefix/share/applications/other"
-echo other >"$work/prefix/share/applications/other/keep.desktop"
-xargs -d '\n' rm -f <"$build/install_manifest.txt"
-xargs -d '\n' -n1 dirname <"$build/install_manifest.txt" | sort -u | xargs -d '\n' rmdir -p --ignore-fail-on-non-empty
-left=$(cd "$work" && find prefix | sort | tr '\n' ' ')
-[ "$left" = "prefix prefix/share prefix/share/applications prefix/share/applications/other prefix/share/applications/other/keep.desktop " ] ||
-  fail "after the uninstall: $left"
+# The README's uninstall removes what the install made and nothing else:
+# into a prefix that did not exist, nothing is left, not even the prefix;
+# into a home whose ~/.local/bin was there already, empty, and where
+# another program has a menu entry, those stay, and so does the home.
+cmake --build "$build" --target uninstall >/dev/null || fail "the uninstall target failed"
+[ -e "$work/prefix" ] && fail "after the uninstall: $(cd "$work" && find prefix | tr '\n' ' ')"
+mkdir -p "$work/home/.local/bin" "$work/home/.local/share/applications/other"
+echo other >"$work/home/.local/share/applications/other/keep.desktop"
+cmake --install "$build" --prefix "$work/home/.local" >/dev/null || fail "cmake --install into a home failed"
+cmake --build "$build" --target uninstall >/dev/null || fail "the uninstall target failed"
+left=$(cd "$work" && find home | sort | tr '\n' ' ')
+[ "$left" = "home home/.local home/.local/bin home/.local/share home/.local/share/applications home/.local/share/applications/other home/.local/share/applications/other/keep.desktop " ] ||
+  fail "after the uninstall from a home: $left"
 
 # Package.
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >cpack.log 2>&1) ||

@@ -1,0 +1,41 @@
+# The uninstall target (cmake --build BUILD --target uninstall): removes the
+# files `cmake --install` put in place (install_manifest.txt), then each
+# directory above them that is left empty and was not there before that
+# install (install_dirs_before.txt, written as it began), deepest first. A
+# directory that was there before, an empty ~/.local/bin say, stays.
+#   cmake -DBUILD=build-dir -P uninstall.cmake
+cmake_policy(VERSION 3.25)
+if(NOT EXISTS ${BUILD}/install_manifest.txt)
+  message(FATAL_ERROR "nothing to uninstall: ${BUILD}/install_manifest.txt is missing (no install from this build)")
+endif()
+file(STRINGS ${BUILD}/install_manifest.txt files)
+set(known FALSE)
+set(before "")
+if(EXISTS ${BUILD}/install_dirs_before.txt)
+  set(known TRUE)
+  file(STRINGS ${BUILD}/install_dirs_before.txt before)
+endif()
+set(made "")
+foreach(f IN LISTS files)
+  file(REMOVE "${f}")
+  get_filename_component(d "${f}" DIRECTORY)
+  while(known AND NOT d IN_LIST before AND NOT d IN_LIST made AND NOT d STREQUAL "/" AND NOT d STREQUAL "")
+    list(APPEND made "${d}")
+    get_filename_component(d "${d}" DIRECTORY)
+  endwhile()
+endforeach()
+# A directory sorts after its parent: reversed, children come first.
+list(SORT made)
+list(REVERSE made)
+foreach(d IN LISTS made)
+  file(GLOB left LIST_DIRECTORIES true "${d}/*" "${d}/.*")
+  if(NOT left)
+    file(REMOVE_RECURSE "${d}")
+  endif()
+endforeach()
+list(LENGTH files n)
+message(STATUS "removed ${n} files and the directories their install made")
+if(NOT known)
+  message(STATUS "no record of the directories there before the install: none removed")
+endif()
+file(REMOVE ${BUILD}/install_manifest.txt ${BUILD}/install_dirs_before.txt)
