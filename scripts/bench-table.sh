@@ -3,10 +3,12 @@
 # the README's Markdown tables: the drawers side by side, then clipping.
 set -euo pipefail
 usage="usage: scripts/bench.sh | $0   (reads the benchmark's output on standard input)"
+. "$(dirname "$0")/args.sh"
+[ $# -le 1 ] || refuse "unknown argument '$2'"
 case "${1:-}" in
   "") ;;
   -h|--help) echo "$usage"; exit 0 ;;
-  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+  *) refuse "unknown argument '$1'" ;;
 esac
 if [ -t 0 ]; then echo "$0: standard input is a terminal"$'\n'"$usage" >&2; exit 2; fi
 awk '

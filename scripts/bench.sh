@@ -14,20 +14,21 @@ usage="usage: $0 [--cpu N | --unpinned] [--compat] [--benchmark_... Google Bench
   --unpinned  let the scheduler move it
   --compat    run on the SDL2-backed SDL 1.2 runtime
   --benchmark_filter=REGEX, --benchmark_min_time=S, ...: passed to Google Benchmark"
+. "$(dirname "$0")/args.sh"
 cd "$(dirname "$0")/.."
 cpu=$(( $(nproc) - 1 )) libdir=
 while [ $# -gt 0 ]; do
   case $1 in
-    --cpu) cpu=${2:?$usage}; shift 2 ;;
+    --cpu) cpu=$(option_value "$@"); whole --cpu "$cpu" 0 $(( $(nproc) - 1 )); shift 2 ;;
     --unpinned) cpu=; shift ;;
     --compat) libdir=/usr/lib/$(gcc -print-multiarch)/sdl12-compat; shift ;;
     -h|--help) echo "$usage"; exit 0 ;;
     --benchmark_*) break ;;
-    *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+    *) refuse "unknown argument '$1'" ;;
   esac
 done
 for a in "$@"; do
-  case $a in --benchmark_*) ;; *) echo "$0: '$a' is not a Google Benchmark option"$'\n'"$usage" >&2; exit 2 ;; esac
+  case $a in --benchmark_*) ;; *) refuse "'$a' is not a Google Benchmark option" ;; esac
 done
 bash scripts/setup.sh test
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUNSLICE_BENCH=ON -DBUILD_TESTING=OFF >/dev/null

@@ -9,13 +9,14 @@
 # usage: close-latency.sh [--seconds S] [--rounds N]
 set -euo pipefail
 usage="usage: $0 [--seconds S] [--rounds N]   (defaults: 3 seconds of motion, 3 rounds)"
+. "$(dirname "$0")/args.sh"
 seconds=3 rounds=3
 while [ $# -gt 0 ]; do
   case $1 in
-    --seconds) seconds=${2:?$usage}; shift 2 ;;
-    --rounds) rounds=${2:?$usage}; shift 2 ;;
+    --seconds) seconds=$(option_value "$@"); seconds --seconds "$seconds"; shift 2 ;;
+    --rounds) rounds=$(option_value "$@"); whole --rounds "$rounds" 1; shift 2 ;;
     -h|--help) echo "$usage"; exit 0 ;;
-    *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+    *) refuse "unknown argument '$1'" ;;
   esac
 done
 cd "$(dirname "$0")/.."

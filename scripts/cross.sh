@@ -11,11 +11,12 @@
 # usage: cross.sh ARCH...   (arm64, s390x, i386; default: all three)
 set -euo pipefail
 usage="usage: $0 [arm64|s390x|i386]..."
+. "$(dirname "$0")/args.sh"
 for a in "$@"; do
   case $a in
     arm64|s390x|i386) ;;
     -h|--help) echo "$usage"; exit 0 ;;
-    *) echo "$0: unknown architecture '$a'"$'\n'"$usage" >&2; exit 2 ;;
+    *) refuse "unknown architecture '$a'" ;;
   esac
 done
 [ $# -gt 0 ] || set -- arm64 s390x i386

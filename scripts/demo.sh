@@ -2,10 +2,12 @@
 # Sets up what is missing, builds, and runs the demo in a window.
 set -euo pipefail
 usage="usage: $0   (no arguments: sets up, builds and opens the demo's window)"
+. "$(dirname "$0")/args.sh"
+[ $# -le 1 ] || refuse "unknown argument '$2'"
 case "${1:-}" in
   "") ;;
   -h|--help) echo "$usage"; exit 0 ;;
-  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+  *) refuse "unknown argument '$1'" ;;
 esac
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh demo

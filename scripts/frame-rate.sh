@@ -4,10 +4,12 @@
 # frames, CPU use and where each frame's time goes.
 set -euo pipefail
 usage="usage: $0   (no arguments: 10 seconds on each runtime, on an Xvfb of its own)"
+. "$(dirname "$0")/args.sh"
+[ $# -le 1 ] || refuse "unknown argument '$2'"
 case "${1:-}" in
   "") ;;
   -h|--help) echo "$usage"; exit 0 ;;
-  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+  *) refuse "unknown argument '$1'" ;;
 esac
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh pictures

@@ -10,9 +10,12 @@
 # with build-fuzz/tests/line_fuzz FILE.
 set -euo pipefail
 usage="usage: $0 [SECONDS]   (default 600)"
+. "$(dirname "$0")/args.sh"
+[ $# -le 1 ] || refuse "unknown argument '$2'"
 case "${1:-}" in
   -h|--help) echo "$usage"; exit 0 ;;
-  ""|*[!0-9]*) [ -z "${1:-}" ] || { echo "$0: SECONDS must be a whole number, not '$1'"$'\n'"$usage" >&2; exit 2; } ;;
+  "") ;;
+  *) whole SECONDS "$1" 1 ;;
 esac
 seconds=${1:-600}
 cd "$(dirname "$0")/.."

@@ -5,10 +5,12 @@
 # slice explanation's figures, docs/figures/, as the web build draws them.
 set -euo pipefail
 usage="usage: $0   (no arguments: rewrites docs/screenshot.png, docs/slices.png, docs/explorer.png and docs/figures/)"
+. "$(dirname "$0")/args.sh"
+[ $# -le 1 ] || refuse "unknown argument '$2'"
 case "${1:-}" in
   "") ;;
   -h|--help) echo "$usage"; exit 0 ;;
-  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+  *) refuse "unknown argument '$1'" ;;
 esac
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test

@@ -20,6 +20,8 @@ cross=(cmake make clang g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux
 test=("${pictures[@]}" "${web[@]}" "${cross[@]}" weston clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
       valgrind desktop-file-utils dpkg-dev file lintian appstream devscripts groff-base man-db)
 
+. "$(dirname "$0")/args.sh"
+[ $# -le 1 ] || refuse "unknown argument '$2'"
 profile=${1:-demo}
 case $profile in
   demo) wanted=("${demo[@]}") ;;
@@ -28,7 +30,7 @@ case $profile in
   cross) wanted=("${cross[@]}") ;;
   test) wanted=("${test[@]}") ;;
   -h|--help) echo "$usage"; exit 0 ;;
-  *) echo "$0: unknown profile '$profile'"$'\n'"$usage" >&2; exit 2 ;;
+  *) refuse "unknown profile '$profile'" ;;
 esac
 
 missing=()

@@ -4,10 +4,12 @@
 # page's load size (tests/web/slices_latency.mjs).
 set -euo pipefail
 usage="usage: $0   (no arguments)"
+. "$(dirname "$0")/args.sh"
+[ $# -le 1 ] || refuse "unknown argument '$2'"
 case "${1:-}" in
   "") ;;
   -h|--help) echo "$usage"; exit 0 ;;
-  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+  *) refuse "unknown argument '$1'" ;;
 esac
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test

@@ -9,10 +9,12 @@
 # run there (scripts/cross.sh).
 set -euo pipefail
 usage="usage: $0   (no arguments: sets up, builds and runs every test)"
+. "$(dirname "$0")/args.sh"
+[ $# -le 1 ] || refuse "unknown argument '$2'"
 case "${1:-}" in
   "") ;;
   -h|--help) echo "$usage"; exit 0 ;;
-  *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+  *) refuse "unknown argument '$1'" ;;
 esac
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test

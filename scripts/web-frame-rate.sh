@@ -3,12 +3,13 @@
 # CPU, and where the time goes (tests/web/frame_rate.mjs), over 10 seconds.
 set -euo pipefail
 usage="usage: $0 [--seconds S]   (default: 10)"
+. "$(dirname "$0")/args.sh"
 seconds=10
 while [ $# -gt 0 ]; do
   case $1 in
-    --seconds) seconds=${2:?$usage}; shift 2 ;;
+    --seconds) seconds=$(option_value "$@"); seconds --seconds "$seconds"; shift 2 ;;
     -h|--help) echo "$usage"; exit 0 ;;
-    *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+    *) refuse "unknown argument '$1'" ;;
   esac
 done
 cd "$(dirname "$0")/.."

@@ -8,19 +8,16 @@
 #                               .js and .wasm, for any static web host
 set -euo pipefail
 usage="usage: $0 [--port N] | --build DIR"
+. "$(dirname "$0")/args.sh"
 port=0 out=
 while [ $# -gt 0 ]; do
   case $1 in
-    --port) port=${2:?$usage}; shift 2 ;;
-    --build) out=${2:?$usage}; shift 2 ;;
+    --port) port=$(option_value "$@"); whole --port "$port" 0 65535; shift 2 ;;
+    --build) out=$(option_value "$@"); shift 2 ;;
     -h|--help) echo "$usage"; exit 0 ;;
-    *) echo "$0: unknown argument '$1'"$'\n'"$usage" >&2; exit 2 ;;
+    *) refuse "unknown argument '$1'" ;;
   esac
 done
-case $port in
-  ''|*[!0-9]*) echo "$0: the port must be a number from 0 to 65535, not '$port'" >&2; exit 1 ;;
-esac
-[ "$port" -le 65535 ] || { echo "$0: the port must be a number from 0 to 65535, not '$port'" >&2; exit 1; }
 here=$(pwd)
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh web
