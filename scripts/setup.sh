@@ -42,11 +42,17 @@ done
 browser_test=$(cd "$(dirname "$0")/../tests/web" && pwd)
 if [ "$profile" = test ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 
+# npm's downloads are kept in the user's cache folder, so that a later
+# clone installs them with the registry unreachable.
 npm_install() {
   # npm ls fails when a package of the lock is missing or at another version.
   [ "$profile" = test ] && ! npm ls --prefix "$browser_test" >/dev/null 2>&1 || return 0
   echo "Installing the browser test's npm packages (tests/web/package-lock.json)"
-  npm ci --prefix "$browser_test" --no-fund --no-audit --loglevel=error >/dev/null
+  npm ci --prefix "$browser_test" --cache "${XDG_CACHE_HOME:-$HOME/.cache}/runslice/npm" --prefer-offline \
+    --fetch-retries=2 --fetch-retry-mintimeout=2000 --fetch-retry-maxtimeout=5000 --fetch-timeout=15000 --no-fund --no-audit --loglevel=error >"$browser_test/.npm-ci.log" 2>&1 ||
+    { echo "$0: could not fetch the browser test's npm packages: $(grep -m1 -i 'err' "$browser_test/.npm-ci.log" |
+           cut -c1-160)" >&2; exit 1; }
+  rm -f "$browser_test/.npm-ci.log"
 }
 if [ ${#missing[@]} -eq 0 ]; then npm_install; exit 0; fi
 

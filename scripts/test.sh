@@ -5,8 +5,10 @@
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, which runs all
 # but the real-window, memcheck, packaging and web tests; the drawer's
 # fuzzer, built with Clang and both sanitizers, for a fixed number of inputs;
-# and the drawer's and the loop's tests built for arm64, s390x and i386 and
-# run there (scripts/cross.sh).
+# the drawer's and the loop's tests built for arm64, s390x and i386 and run
+# there (scripts/cross.sh; RUNSLICE_CROSS=skip leaves them out); and the
+# downloads checked with the package registry unreachable. It ends with
+# each stage's tests passed and failed and its time, and fails if any did.
 set -euo pipefail
 usage="usage: $0   (no arguments: sets up, builds and runs every test)"
 . "$(dirname "$0")/args.sh"
@@ -16,32 +18,91 @@ case "${1:-}" in
   -h|--help) echo "$usage"; exit 0 ;;
   *) refuse "unknown argument '$1'" ;;
 esac
+case ${RUNSLICE_CROSS:-} in
+  ""|skip) ;;
+  *) refuse "RUNSLICE_CROSS is 'skip' or unset, not '$RUNSLICE_CROSS'" ;;
+esac
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh test
+logs=$(mktemp -d)
 jobs=$(nproc)
+began=$SECONDS
+results=()  # one "stage|passed|failed|seconds|note" a stage
+failed=0
 
-build() {  # build DIR CMAKE-ARGS... then run ctest with CTEST_ARGS
-  local dir=$1; shift
-  echo "== $dir"
-  cmake -S . -B "$dir" -DRUNSLICE_WERROR=ON -DRUNSLICE_BENCH=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" "${ctest_args[@]}")
+# stage NAME COMMAND...: runs it, its output shown and kept, and notes
+# ctest's counts from it; a failure is noted and the next stage runs.
+stage() {
+  local name=$1 start=$SECONDS status
+  shift
+  echo "== $name"
+  set +e
+  "$@" 2>&1 | tee "$logs/$name.log"
+  status=${PIPESTATUS[0]}
+  set -e
+  local counts passed=0 fails=0
+  counts=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' "$logs/$name.log")
+  while read -r f t; do [ -n "$t" ] && passed=$((passed + t - f)) fails=$((fails + f)); done <<<"$counts"
+  local note=
+  if [ -z "$counts" ]; then  # no ctest here: the stage is one test
+    [ "$status" -eq 0 ] && passed=1 || fails=1
+  fi
+  if [ "$status" -ne 0 ]; then
+    failed=1
+    [ -z "$counts" ] || [ "$fails" -gt 0 ] || note="failed (status $status) before its tests ended"
+  fi
+  results+=("$name|$passed|$fails|$((SECONDS - start))|$note")
+  return 0
 }
 
-ctest_args=()
-build build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
+summary() {
+  echo
+  echo "== summary"
+  printf '%-16s %7s %7s %8s\n' stage passed failed time
+  local line name passed fails seconds note all_passed=0 all_failed=0
+  for line in "${results[@]}"; do
+    IFS='|' read -r name passed fails seconds note <<<"$line"
+    printf '%-16s %7s %7s %6s s  %s\n' "$name" "$passed" "$fails" "$seconds" "$note"
+    all_passed=$((all_passed + passed)) all_failed=$((all_failed + fails))
+  done
+  local total=$((SECONDS - began))
+  printf '%-16s %7s %7s %6s s  (%d min %d s)\n' total "$all_passed" "$all_failed" "$total" $((total / 60)) $((total % 60))
+  [ "$failed" -eq 0 ] && echo "every stage passed" || echo "FAILED: see the stages above"
+}
+trap 'summary; rm -rf "$logs"' EXIT
+
+build() {  # build DIR CTEST-ARGS -- CMAKE-ARGS...
+  local dir=$1; shift
+  local ctest_args=()
+  while [ "$1" != -- ]; do ctest_args+=("$1"); shift; done
+  shift
+  cmake -S . -B "$dir" -DRUNSLICE_WERROR=ON -DRUNSLICE_BENCH=ON "$@" >/dev/null &&
+    cmake --build "$dir" -j "$jobs" &&
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" "${ctest_args[@]}")
+}
+
+stage setup bash scripts/setup.sh test
+[ "$failed" -eq 0 ] || exit 1
+stage build-test build build-test -- -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
 # The page is built by Emscripten whatever the desktop compiler, and the
 # package as Debian builds it, with GCC: Clang's C++ gets no fortified printf
 # from glibc, and lintian notes a binary with no fortified call at all.
-ctest_args=(-LE 'web|package')
-build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
-ctest_args=(-LE 'real-window|package|memcheck|web')
-build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DRUNSLICE_SANITIZE=ON
+stage build-clang build build-clang -LE 'web|package' -- -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
+stage build-sanitize build build-sanitize -LE 'real-window|package|memcheck|web' -- -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=g++ -DRUNSLICE_SANITIZE=ON
 
-echo "== build-fuzz"
-cmake -S . -B build-fuzz -DRUNSLICE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DRUNSLICE_SANITIZE=ON -DRUNSLICE_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$jobs" --target line_fuzz
-(cd build-fuzz && ctest --output-on-failure -L fuzz)
+fuzz() {
+  cmake -S . -B build-fuzz -DRUNSLICE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DRUNSLICE_SANITIZE=ON -DRUNSLICE_FUZZ=ON >/dev/null &&
+    cmake --build build-fuzz -j "$jobs" --target line_fuzz &&
+    (cd build-fuzz && ctest --output-on-failure -L fuzz)
+}
+stage build-fuzz fuzz
 
-bash scripts/cross.sh arm64 s390x i386
+if [ "${RUNSLICE_CROSS:-}" = skip ]; then
+  results+=("cross|0|0|0|skipped: RUNSLICE_CROSS=skip")
+else
+  for arch in arm64 s390x i386; do stage "$arch" bash scripts/cross.sh "$arch"; done
+  # Needs what the cross stage fetched in the cache.
+  stage offline bash tests/offline_test.sh "$PWD"
+fi
+[ "$failed" -eq 0 ]
