@@ -33,7 +33,7 @@ close_window
 ./build-pictures/tools/slice_picture 0 0 17 5 "$work/slices.ppm"
 convert "$work/slices.ppm" -strip docs/slices.png
 bash scripts/web.sh --build "$work/site" >/dev/null 2>&1
-node tests/web/slices_picture.mjs "$work/site" "$work/explorer.png"
+node tools/web/slices_picture.mjs "$work/site" "$work/explorer.png"
 convert "$work/explorer.png" -strip docs/explorer.png
 mkdir -p docs/figures
 cp "$work"/site/figures/*.svg docs/figures/

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the demo's page in Debian's headless Chromium: frames a second,
-# CPU, and where the time goes (tests/web/frame_rate.mjs), over 10 seconds.
+# CPU, and where the time goes (tools/web/frame_rate.mjs), over 10 seconds.
 set -euo pipefail
 usage="usage: $0 [--seconds S]   (default: 10)"
 . "$(dirname "$0")/args.sh"
@@ -17,4 +17,4 @@ bash scripts/setup.sh test
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bash scripts/web.sh --build "$work/site" >/dev/null 2>&1
-node tests/web/frame_rate.mjs "$work/site" "$seconds"
+node tools/web/frame_rate.mjs "$work/site" "$seconds"

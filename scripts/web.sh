@@ -4,8 +4,9 @@
 # page on 127.0.0.1 until Ctrl-C, printing its address.
 #
 # usage: web.sh [--port N]      build and serve (default: a free port)
-#        web.sh --build DIR     only build, into DIR: index.html beside its
-#                               .js and .wasm, for any static web host
+#        web.sh --build DIR     only build, into DIR: the pages and their
+#                               scripts (the WebAssembly inside them), for
+#                               any static web host or opened from disk
 set -euo pipefail
 usage="usage: $0 [--port N] | --build DIR"
 . "$(dirname "$0")/args.sh"

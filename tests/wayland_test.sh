@@ -35,9 +35,7 @@ grep -q '^Unable to set video: no windowing display found' "$work/stdout" ||
 # The SDL2-backed runtime: the window on the compositor, found in a
 # screenshot by its red quadrants' bounds, and compared pixel for pixel,
 # with the pointer, which the compositor draws, moved to a corner of it.
-convert -size 640x400 xc:black -fill '#ff0000' -draw 'rectangle 0,0 319,199' \
-  -fill '#00ff00' -draw 'rectangle 320,0 639,199' -fill '#0000ff' -draw 'rectangle 0,200 319,399' \
-  -fill '#ff0000' -draw 'rectangle 320,200 639,399' "$out/wayland.expected.png"
+expected_frame 24 "$out/wayland.expected.png"
 "${wayland[@]}" LD_LIBRARY_PATH="$libdir" "$program" >"$work/stdout" 2>"$work/stderr" </dev/null &
 pid=$!
 xdotool mousemove 10 590 sleep 0.2 mousemove 5 595
