@@ -70,33 +70,18 @@ summary() {
 }
 trap 'summary; rm -rf "$logs"' EXIT
 
-build() {  # build DIR CTEST-ARGS -- CMAKE-ARGS...
-  local dir=$1; shift
-  local ctest_args=()
-  while [ "$1" != -- ]; do ctest_args+=("$1"); shift; done
-  shift
-  cmake -S . -B "$dir" -DRUNSLICE_WERROR=ON -DRUNSLICE_BENCH=ON "$@" >/dev/null &&
-    cmake --build "$dir" -j "$jobs" &&
-    (cd "$dir" && ctest --output-on-failure -j "$jobs" "${ctest_args[@]}")
-}
-
+# Each configuration is a workflow preset of CMakePresets.json (configure,
+# build, test), which a developer can run alone: cmake --workflow --preset gcc.
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs
 stage setup bash scripts/setup.sh test
 [ "$failed" -eq 0 ] || exit 1
-stage build-test build build-test -- -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
+stage build-test cmake --workflow --preset gcc
 # The page is built by Emscripten whatever the desktop compiler, and the
 # package as Debian builds it, with GCC: Clang's C++ gets no fortified printf
 # from glibc, and lintian notes a binary with no fortified call at all.
-stage build-clang build build-clang -LE 'web|package' -- -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
-stage build-sanitize build build-sanitize -LE 'real-window|package|memcheck|web' -- -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=g++ -DRUNSLICE_SANITIZE=ON
-
-fuzz() {
-  cmake -S . -B build-fuzz -DRUNSLICE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DRUNSLICE_SANITIZE=ON -DRUNSLICE_FUZZ=ON >/dev/null &&
-    cmake --build build-fuzz -j "$jobs" --target line_fuzz &&
-    (cd build-fuzz && ctest --output-on-failure -L fuzz)
-}
-stage build-fuzz fuzz
+stage build-clang cmake --workflow --preset clang
+stage build-sanitize cmake --workflow --preset sanitize
+stage build-fuzz cmake --workflow --preset fuzz
 
 if [ "${RUNSLICE_CROSS:-}" = skip ]; then
   results+=("cross|0|0|0|skipped: RUNSLICE_CROSS=skip")
