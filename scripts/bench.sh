@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --cpu) cpu=$(option_value "$@"); whole --cpu "$cpu" 0 $(( $(nproc) - 1 )); shift 2 ;;
     --unpinned) cpu=; shift ;;
-    --compat) libdir=/usr/lib/$(gcc -print-multiarch)/sdl12-compat; shift ;;
+    --compat) libdir=compat; shift ;;
     -h|--help) echo "$usage"; exit 0 ;;
     --benchmark_*) break ;;
     *) refuse "unknown argument '$1'" ;;
@@ -33,6 +33,8 @@ done
 bash scripts/setup.sh test
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUNSLICE_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --target runslice_bench -j "$(nproc)" >&2
+. scripts/runtimes.sh
+[ -z "$libdir" ] || libdir=$(compat_dir build-bench)
 pin=()
 if [ -n "$cpu" ] && command -v taskset >/dev/null; then pin=(taskset -c "$cpu"); fi
 echo "bench: ${pin[*]:-unpinned}, SDL ${libdir:-as installed (classic)}" >&2

@@ -30,7 +30,8 @@ wm_close=build-pictures/tools/wm_close
 . tests/xvfb.sh
 start_xvfb
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-compat=/usr/lib/$(gcc -print-multiarch)/sdl12-compat
+. scripts/runtimes.sh
+compat=$(compat_dir build-pictures)
 motions=$(( seconds * 120 ))
 for runtime in classic compat; do
   libdir=; [ "$runtime" = classic ] || libdir=$compat

@@ -21,7 +21,8 @@ fail() { echo "frame-rate: $*" >&2; exit 1; }
 wm_close=build-pictures/tools/wm_close
 . tests/xvfb.sh
 start_xvfb
-compat=/usr/lib/$(gcc -print-multiarch)/sdl12-compat
+. scripts/runtimes.sh
+compat=$(compat_dir build-pictures)
 for runtime in classic compat; do
   libdir=; [ "$runtime" = classic ] || libdir=$compat
   env ${libdir:+LD_LIBRARY_PATH="$libdir"} LD_PRELOAD="$PWD/build-pictures/tools/frame_clock.so" \

@@ -12,7 +12,7 @@ fail() { echo "FAIL ($name): $*"; [ -s "$work/stdout" ] && echo "its output: $(c
 
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb
-[ -z "$libdir" ] || [ -e "$libdir/libSDL-1.2.so.0" ] || fail "no SDL runtime in $libdir"
+check_runtime "$libdir"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 report=

@@ -17,7 +17,7 @@ fail() { echo "FAIL ($name, descriptor $fd closed, driver ${driver:-unset}): $*"
 fd=none driver=
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb 24
-[ -z "$libdir" ] || [ -e "$libdir/libSDL-1.2.so.0" ] || fail "no SDL runtime in $libdir"
+check_runtime "$libdir"
 expected_frame 24
 
 for driver in "" x11; do

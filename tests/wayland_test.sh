@@ -15,7 +15,7 @@ fail() { echo "FAIL (wayland): $*"; [ -s "$work/weston.log" ] && tail -n 5 "$wor
 
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb 24
-[ -e "$libdir/libSDL-1.2.so.0" ] || fail "no SDL runtime in $libdir"
+check_runtime "$libdir"
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR=$work/runtime weston --backend=x11-backend.so --socket=runslice --width=800 --height=600 \
   --no-config >"$work/weston.log" 2>&1 &

@@ -15,7 +15,7 @@ fail() { echo "FAIL ($name): $*"; exit 1; }
 
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb "$depth"
-[ -z "$libdir" ] || [ -e "$libdir/libSDL-1.2.so.0" ] || fail "no SDL runtime in $libdir"
+check_runtime "$libdir"
 runtime=(env ${libdir:+LD_LIBRARY_PATH="$libdir"})
 
 # The SDL2-backed runtime has no renderer for a palettized display: it must

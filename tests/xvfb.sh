@@ -21,6 +21,11 @@ start_xvfb() {
   fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 }
 
+# The SDL runtime the test was given, if any: a folder that holds one.
+check_runtime() {
+  [ -z "$1" ] || [ -e "$1/libSDL-1.2.so.0" ] || fail "no SDL runtime in $1"
+}
+
 # Safe under `set -e`: nothing here may fail.
 stop_xvfb() {
   [ -z "${pid:-}" ] || kill "$pid" 2>/dev/null || true
@@ -83,12 +88,13 @@ expected_frame() {
 }
 
 # Waits up to `1` seconds for `window` to show the expected frame, reading
-# it with `window_pixels` into $work/actual.ppm; what it last showed is in
-# `seen`. Fails if the program in `pid` ends first; returns 1 at the limit.
+# it with `window_pixels` into $work/actual.ppm (a window not yet mapped
+# cannot be read, and is read again); what it last showed is in `seen`.
+# Fails if the program in `pid` ends first; returns 1 at the limit.
 wait_for_frame() {
   local until=$(( $(date +%s) + $1 ))
   while :; do
-    seen=$("$window_pixels" "$window" "$work/actual.ppm") || fail "could not read the window's pixels"
+    seen=$("$window_pixels" "$window" "$work/actual.ppm" 2>&1) || seen="(the window's pixels could not be read: $seen)"
     [[ "$seen"$'\n' =~ ^$expected$ ]] && return 0
     kill -0 "$pid" 2>/dev/null || fail "ended before it showed a frame"
     [ "$(date +%s)" -lt "$until" ] || return 1

@@ -75,9 +75,12 @@ async function check_rate(page) {
     check(m, `the frame-rate figure reads "${text}"`);
     return m ? Number(m[1]) : NaN;
   };
-  await page.waitForTimeout(1200);  // the first figure is for a whole second
+  // The figure changes once a second, for the second before: frames are
+  // counted from one change to the second change after it.
+  const changed = (after) => page.waitForFunction((after) => window.rateShownAt > after, after, { timeout: 10000 });
+  await changed(0);
   const [f0, t0] = await page.evaluate(() => [window.framesShown, performance.now()]);
-  await page.waitForTimeout(2000);
+  await changed(t0 + 1500);
   const [f1, t1] = await page.evaluate(() => [window.framesShown, performance.now()]);
   const shown = await figure();
   const counted = (f1 - f0) * 1000 / (t1 - t0);
