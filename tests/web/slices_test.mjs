@@ -5,7 +5,7 @@
 // table of lines word for word; stepping through the slices; the endpoints
 // dragged and moved by keys up to the view's edge, and shown at the edge
 // when off it; addresses good and bad; Back after a move; the page while the
-// WebAssembly starts; on a phone; its colours' contrast; axe-core; and
+// WebAssembly starts, or when it is missing; on a phone; its colours' contrast; axe-core; and
 // nothing logged as an error or a warning.
 //
 // usage: node slices_test.mjs SITE-DIR
@@ -272,6 +272,21 @@ async function while_starting() {
   }
 }
 
+// The drawer's script missing: the page says so instead of starting for ever.
+async function without_the_drawer() {
+  const { page, address, close } = await open_page(site, { go: false });
+  try {
+    await page.route("**/slices.js", (route) => route.fulfill({ status: 404, body: "" }));
+    await page.goto(`${address}slices.html`);
+    await page.waitForFunction(() => /could not be loaded/.test(document.getElementById("loading").textContent), null,
+                               { timeout: 10000 }).catch(() => {});
+    const text = await page.locator("#loading").textContent();
+    check(/could not be loaded/.test(text), `without slices.js the page says "${text}"`);
+  } finally {
+    await close();
+  }
+}
+
 // On a phone: no sideways scrolling, a crisp grid that fits, touch targets
 // of 44 CSS pixels, and a swipe on the grid (off the handles) scrolls.
 async function on_a_phone(width, height, scale) {
@@ -493,7 +508,7 @@ try {
 } finally {
   await close();
 }
-for (const job of [while_starting, () => on_a_phone(320, 640, 2), () => on_a_phone(375, 667, 1.5),
+for (const job of [while_starting, without_the_drawer, () => on_a_phone(320, 640, 2), () => on_a_phone(375, 667, 1.5),
                    () => on_a_phone(768, 1024, 1)]) {
   try {
     await job();
