@@ -1,5 +1,6 @@
-// Run-slice against per-pixel Bresenham, SDL_gfx, and the floor of what the
-// drawer cannot avoid: its stores and its colour lookups.
+// Run-slice against per-pixel Bresenham, SDL_gfx, AGG, cairo and SDL2's
+// software renderer (bench/peers.h), and the floor of what the drawer cannot
+// avoid: its stores and its colour lookups.
 //
 // Every pass of a benchmark draws its workload with each of them, in turn, on
 // the same 32-bit surface, timing each; the benchmark's own time is the
@@ -10,6 +11,7 @@
 #include "app/fans.h"
 #include "bench/bresenham.h"
 #include "bench/lines.h"
+#include "bench/peers.h"
 #include "raster/line.h"
 
 #include <SDL_gfxPrimitives.h>
@@ -18,7 +20,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,22 @@ void lookups(SDL_Surface* s, long n, RgbColor c)
         benchmark::DoNotOptimize(SDL_MapRGB(s->format, c.r, c.g, c.b));
 }
 
+// The pixels a drawer leaves other than the exact lines' (the project's
+// drawer's, which the tests hold to the exact reference): written where they
+// are not, or not written where they are, all the workload's lines drawn
+// once on a cleared surface.
+template <typename Draw>
+long differing_pixels(SDL_Surface* s, const std::vector<Uint32>& exact, Draw&& draw)
+{
+    std::memset(s->pixels, 0, std::size_t(s->pitch) * std::size_t(s->h));
+    draw();
+    const Uint32* p = static_cast<const Uint32*>(s->pixels);
+    long differ = 0;
+    for (std::size_t i = 0; i < exact.size(); ++i)
+        differ += (p[i] != 0) != (exact[i] != 0);
+    return differ;
+}
+
 void run(benchmark::State& state, const Workload& w, bool as_the_demo)
 {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w.w, w.h, 32, 0x00FF0000, 0x0000FF00,
@@ -79,7 +99,32 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     screen = s;
     const RgbColor c = {255, 128, 0};
     const Uint32 value = SDL_MapRGB(s->format, c.r, c.g, c.b);
-    double project = 0, bresenham = 0, gfx = 0, stores = 0, maps = 0;
+    CairoPeer* cairo = cairo_open(s);
+    Sdl2Peer* sdl2 = sdl2_open(s, w.lines);
+    const auto bresenham_all = [&] {
+        for (const Line& l : w.lines)
+            bresenham_line(s, l.x0, l.y0, l.x1, l.y1, value);
+    };
+    const auto gfx_all = [&] {
+        for (const Line& l : w.lines)
+            lineRGBA(s, Sint16(l.x0), Sint16(l.y0), Sint16(l.x1), Sint16(l.y1), c.r, c.g, c.b, 255);
+    };
+    const auto agg_all = [&] { agg_lines(s, w.lines, c.r, c.g, c.b); };
+    const auto cairo_all = [&] { cairo_lines(cairo, w.lines, c.r, c.g, c.b); };
+    const auto sdl2_all = [&] { sdl2_lines(sdl2, c.r, c.g, c.b); };
+
+    std::memset(s->pixels, 0, std::size_t(s->pitch) * std::size_t(s->h));
+    draw_all(w, c);
+    const std::vector<Uint32> exact(static_cast<Uint32*>(s->pixels),
+                                    static_cast<Uint32*>(s->pixels) + std::size_t(s->pitch / 4) * std::size_t(s->h));
+    state.counters["bres_off_px"] = double(differing_pixels(s, exact, bresenham_all));
+    state.counters["gfx_off_px"] = double(differing_pixels(s, exact, gfx_all));
+    state.counters["agg_off_px"] = double(differing_pixels(s, exact, agg_all));
+    state.counters["cairo_off_px"] = double(differing_pixels(s, exact, cairo_all));
+    if (sdl2 != nullptr)
+        state.counters["sdl2_off_px"] = double(differing_pixels(s, exact, sdl2_all));
+
+    double project = 0, bresenham = 0, gfx = 0, agg = 0, cairo_time = 0, sdl2_time = 0, stores = 0, maps = 0;
 
     for (auto _ : state) {
         const double t = second_pass_seconds([&] {
@@ -89,14 +134,12 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
                 draw_all(w, c);
         });
         project += t;
-        bresenham += second_pass_seconds([&] {
-            for (const Line& l : w.lines)
-                bresenham_line(s, l.x0, l.y0, l.x1, l.y1, value);
-        });
-        gfx += second_pass_seconds([&] {
-            for (const Line& l : w.lines)
-                lineRGBA(s, Sint16(l.x0), Sint16(l.y0), Sint16(l.x1), Sint16(l.y1), c.r, c.g, c.b, 255);
-        });
+        bresenham += second_pass_seconds(bresenham_all);
+        gfx += second_pass_seconds(gfx_all);
+        agg += second_pass_seconds(agg_all);
+        cairo_time += second_pass_seconds(cairo_all);
+        if (sdl2 != nullptr)
+            sdl2_time += second_pass_seconds(sdl2_all);
         stores += second_pass_seconds([&] { store_floor(s, w.pixels, value); });
         maps += second_pass_seconds([&] { lookups(s, w.lookups, c); });
         state.SetIterationTime(t);
@@ -109,8 +152,18 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     state.counters["gfx_ns_px"] = gfx * per_pixel;
     state.counters["store_ns_px"] = stores * per_pixel;
     state.counters["lookup_ns_px"] = maps * per_pixel;
+    state.counters["agg_ns_px"] = agg * per_pixel;
+    state.counters["cairo_ns_px"] = cairo_time * per_pixel;
     state.counters["x_bres"] = bresenham / project;  // how many times faster than each
     state.counters["x_gfx"] = gfx / project;
+    state.counters["x_agg"] = agg / project;
+    state.counters["x_cairo"] = cairo_time / project;
+    if (sdl2 != nullptr) {
+        state.counters["sdl2_ns_px"] = sdl2_time * per_pixel;
+        state.counters["x_sdl2"] = sdl2_time / project;
+        sdl2_close(sdl2);
+    }
+    cairo_close(cairo);
     state.counters["of_floor"] = project / (stores + maps);  // 1 = nothing beyond the floor
     SDL_FreeSurface(s);
     screen = nullptr;

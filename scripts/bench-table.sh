@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Turns the median rows of scripts/bench.sh's output (standard input) into
-# the README's Markdown tables: the drawers side by side, then clipping.
+# Markdown tables for docs/performance.md: the drawers side by side, the
+# peers a user might pick instead (their times over the drawer's and the
+# pixels each leaves off the exact lines), then clipping.
 set -euo pipefail
 usage="usage: scripts/bench.sh | $0   (reads the benchmark's output on standard input)"
 . "$(dirname "$0")/args.sh"
@@ -33,8 +35,19 @@ function num(s) {  # Google Benchmark writes 12.3k, 4.5m
     num($col["px"]), num($col["ns_px"]), num($col["bres_ns_px"]), num($col["gfx_ns_px"]),
     num($col["lookup_ns_px"]), num($col["store_ns_px"]), num($col["x_bres"]), num($col["x_gfx"]),
     num($col["of_floor"])
+  sdl2 = "x_sdl2" in col ? sprintf("%.2f×", num($col["x_sdl2"])) : "–"
+  sdl2_off = "sdl2_off_px" in col ? sprintf("%d", num($col["sdl2_off_px"])) : "–"
+  peers[++m] = sprintf("| %s | %.2f× | %.2f× | %.2f× | %s | %d / %d / %d / %d / %s |", name, num($col["x_gfx"]),
+    num($col["x_agg"]), num($col["x_cairo"]), sdl2, num($col["bres_off_px"]), num($col["gfx_off_px"]),
+    num($col["agg_off_px"]), num($col["cairo_off_px"]), sdl2_off)
 }
 END {
+  if (m > 0) {
+    print ""
+    print "| workload | time over the drawer: SDL_gfx | AGG | cairo | SDL2 | pixels off the exact lines: Bresenham / SDL_gfx / AGG / cairo / SDL2 |"
+    print "|---|---:|---:|---:|---:|---|"
+    for (i = 1; i <= m; i++) print peers[i]
+  }
   if (n == 0) exit
   print ""
   print "| clipped at both ends | visible pixels | run-slice ns/px | unclipped ns/px | of unclipped |"
