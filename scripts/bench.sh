@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the benchmark optimised, and runs it: five
-# repetitions of every workload, reported as mean, median and spread.
+# Sets up what is missing, builds the benchmark optimised, and runs it: 15
+# rounds of every workload, each one pass of every drawer, reported as mean,
+# median and spread.
 #
 # usage: bench.sh [--cpu N | --unpinned] [--compat] [Google Benchmark arguments]
 #   --cpu N     run pinned to core N (the default is the last core, where
@@ -16,10 +17,10 @@ usage="usage: $0 [--cpu N | --unpinned] [--compat] [--benchmark_... Google Bench
   --benchmark_filter=REGEX, --benchmark_min_time=S, ...: passed to Google Benchmark"
 . "$(dirname "$0")/args.sh"
 cd "$(dirname "$0")/.."
-cpu=$(( $(nproc) - 1 )) libdir=
+cpu=last libdir=
 while [ $# -gt 0 ]; do
   case $1 in
-    --cpu) cpu=$(option_value "$@"); whole --cpu "$cpu" 0 $(( $(nproc) - 1 )); shift 2 ;;
+    --cpu) cpu=$(option_value "$@"); whole --cpu "$cpu" 0 $(( $(nproc --all) - 1 )); shift 2 ;;
     --unpinned) cpu=; shift ;;
     --compat) libdir=compat; shift ;;
     -h|--help) echo "$usage"; exit 0 ;;
@@ -31,6 +32,8 @@ for a in "$@"; do
   case $a in --benchmark_*) ;; *) refuse "'$a' is not a Google Benchmark option" ;; esac
 done
 bash scripts/setup.sh test
+# By default the last processor this shell may run on (it may be pinned already).
+[ "$cpu" != last ] || cpu=$(taskset -pc $$ 2>/dev/null | sed 's/.*: //; s/.*[,-]//')
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUNSLICE_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench --target runslice_bench -j "$(nproc)" >&2
 . scripts/runtimes.sh
@@ -39,4 +42,5 @@ pin=()
 if [ -n "$cpu" ] && command -v taskset >/dev/null; then pin=(taskset -c "$cpu"); fi
 echo "bench: ${pin[*]:-unpinned}, SDL ${libdir:-as installed (classic)}" >&2
 exec env ${libdir:+LD_LIBRARY_PATH="$libdir"} "${pin[@]}" ./build-bench/bench/runslice_bench \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_counters_tabular=true "$@"
+  --benchmark_repetitions=15 --benchmark_min_time=0 --benchmark_report_aggregates_only=true \
+  --benchmark_counters_tabular=true "$@"
