@@ -69,6 +69,19 @@ void store_floor(SDL_Surface* s, long n, Uint32 value)
     }
 }
 
+// The drawer's own runs, worked out beforehand: one SDL_MapRGB call and a
+// plain loop of stores each. What the drawer does beyond this is its walk.
+void run_floor(SDL_Surface* s, const std::vector<Run>& runs, RgbColor c)
+{
+    Uint32* const pixels = static_cast<Uint32*>(s->pixels);
+    for (const Run& r : runs) {
+        const Uint32 value = SDL_MapRGB(s->format, c.r, c.g, c.b);
+        Uint32* p = pixels + r.offset;
+        for (int i = 0; i < r.count; ++i, p += r.step)
+            *p = value;
+    }
+}
+
 // As many SDL_MapRGB calls as the drawer makes for the workload.
 void lookups(SDL_Surface* s, long n, RgbColor c)
 {
@@ -124,7 +137,17 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     if (sdl2 != nullptr)
         state.counters["sdl2_off_px"] = double(differing_pixels(s, exact, sdl2_all));
 
-    double project = 0, bresenham = 0, gfx = 0, agg = 0, cairo_time = 0, sdl2_time = 0, stores = 0, maps = 0;
+    const std::vector<Run> runs = runs_of(w, s->pitch / 4);
+    long run_pixels = 0;
+    for (const Run& r : runs)
+        run_pixels += r.count;
+    if (long(runs.size()) != w.lookups || run_pixels != w.pixels ||
+        differing_pixels(s, exact, [&] { run_floor(s, runs, c); }) != 0) {
+        std::fprintf(stderr, "%s: the precomputed runs are not the drawer's\n", w.name.c_str());
+        std::exit(1);  // a check of the benchmark's own, as the fan frame's in main
+    }
+    double project = 0, bresenham = 0, gfx = 0, agg = 0, cairo_time = 0, sdl2_time = 0, stores = 0, maps = 0,
+           runs_time = 0;
 
     for (auto _ : state) {
         const double t = second_pass_seconds([&] {
@@ -142,6 +165,7 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
             sdl2_time += second_pass_seconds(sdl2_all);
         stores += second_pass_seconds([&] { store_floor(s, w.pixels, value); });
         maps += second_pass_seconds([&] { lookups(s, w.lookups, c); });
+        runs_time += second_pass_seconds([&] { run_floor(s, runs, c); });
         state.SetIterationTime(t);
     }
 
@@ -165,6 +189,8 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     }
     cairo_close(cairo);
     state.counters["of_floor"] = project / (stores + maps);  // 1 = nothing beyond the floor
+    state.counters["runs_ns_px"] = runs_time * per_pixel;
+    state.counters["of_runs"] = project / runs_time;  // over the same runs precomputed
     SDL_FreeSurface(s);
     screen = nullptr;
 }

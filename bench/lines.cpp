@@ -21,6 +21,37 @@ void count(Workload& w)
 
 }  // namespace
 
+std::vector<Run> runs_of(const Workload& w, int row)
+{
+    std::vector<Run> runs;
+    for (Line l : w.lines) {
+        if (l.y1 < l.y0)
+            l = {l.x1, l.y1, l.x0, l.y0};
+        const int xstep = l.x1 < l.x0 ? -1 : 1;
+        const long dx = std::abs(l.x1 - l.x0), dy = l.y1 - l.y0;
+        const long at = long(l.y0) * row + l.x0;
+        if (dx == 0 || dy == 0 || dx == dy) {  // one run
+            const int step = dy == 0 ? xstep : dx == 0 ? row : row + xstep;
+            runs.push_back({at, step, int(std::max(dx, dy) + 1)});
+            continue;
+        }
+        // Step u along the major axis is at minor v(u) = floor((2um + M) / 2M),
+        // ties to the lower endpoint; a slice is the steps of one v.
+        const bool wide = dx > dy;
+        const long major = wide ? dx : dy, minor = wide ? dy : dx;
+        long first = 0;
+        for (long v = 0; v <= minor; ++v) {
+            long last = first;
+            while (last < major && (2 * (last + 1) * minor + major) / (2 * major) == v)
+                ++last;
+            const long x = l.x0 + xstep * (wide ? first : v), y = l.y0 + (wide ? v : first);
+            runs.push_back({y * row + x, wide ? xstep : row, int(last - first + 1)});
+            first = last + 1;
+        }
+    }
+    return runs;
+}
+
 Workload fan_frame()
 {
     Workload w{"fan_frame", 640, 400, {}, 0, 0};

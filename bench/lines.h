@@ -17,6 +17,18 @@ struct Workload {
     long lookups;  // SDL_MapRGB calls the drawer makes: one per slice, one per straight line
 };
 
+// One run of the drawer's stores: `count` pixels from pixel `offset` of the
+// surface, `step` pixels apart (along a row, down a column, or both).
+struct Run {
+    long offset;
+    int step, count;
+};
+
+// The runs the drawer stores for the workload's lines, one lookup each, on a
+// surface whose rows are `row` pixels apart: a slice each for a sloped line,
+// one run for a straight one. Every endpoint must lie on the surface.
+std::vector<Run> runs_of(const Workload& w, int row);
+
 // The demo's frame, as its pattern draws it: 4160 lines on 640 x 400.
 Workload fan_frame();
 

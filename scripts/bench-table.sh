@@ -28,13 +28,13 @@ function num(s) {  # Google Benchmark writes 12.3k, 4.5m
     next
   }
   if (!header++) {
-    print "| workload | pixels | run-slice ns/px | Bresenham ns/px | SDL_gfx ns/px | lookups ns/px | stores ns/px | faster than Bresenham | faster than SDL_gfx | of lookups + stores |"
-    print "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+    print "| workload | pixels | run-slice ns/px | Bresenham ns/px | SDL_gfx ns/px | lookups ns/px | stores ns/px | faster than Bresenham | faster than SDL_gfx | of lookups + stores | of its runs precomputed |"
+    print "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
   }
-  printf "| %s | %d | %.3f | %.3f | %.3f | %.3f | %.3f | %.2f× | %.2f× | %.2f× |\n", name,
+  printf "| %s | %d | %.3f | %.3f | %.3f | %.3f | %.3f | %.2f× | %.2f× | %.2f× | %.2f× |\n", name,
     num($col["px"]), num($col["ns_px"]), num($col["bres_ns_px"]), num($col["gfx_ns_px"]),
     num($col["lookup_ns_px"]), num($col["store_ns_px"]), num($col["x_bres"]), num($col["x_gfx"]),
-    num($col["of_floor"])
+    num($col["of_floor"]), num($col["of_runs"])
   sdl2 = "x_sdl2" in col ? sprintf("%.2f×", num($col["x_sdl2"])) : "–"
   sdl2_off = "sdl2_off_px" in col ? sprintf("%d", num($col["sdl2_off_px"])) : "–"
   peers[++m] = sprintf("| %s | %.2f× | %.2f× | %.2f× | %s | %d / %d / %d / %d / %s |", name, num($col["x_gfx"]),
