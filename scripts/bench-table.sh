@@ -35,17 +35,18 @@ function num(s) {  # Google Benchmark writes 12.3k, 4.5m
     num($col["px"]), num($col["ns_px"]), num($col["bres_ns_px"]), num($col["gfx_ns_px"]),
     num($col["lookup_ns_px"]), num($col["store_ns_px"]), num($col["x_bres"]), num($col["x_gfx"]),
     num($col["of_floor"]), num($col["of_runs"])
-  sdl2 = "x_sdl2" in col ? sprintf("%.2f×", num($col["x_sdl2"])) : "–"
+  sdl2 = "x_sdl2" in col ? sprintf("%.3f (%.2f×)", num($col["sdl2_ns_px"]), num($col["x_sdl2"])) : "–"
   sdl2_off = "sdl2_off_px" in col ? sprintf("%d", num($col["sdl2_off_px"])) : "–"
-  peers[++m] = sprintf("| %s | %.2f× | %.2f× | %.2f× | %s | %d / %d / %d / %d / %s |", name, num($col["x_gfx"]),
-    num($col["x_agg"]), num($col["x_cairo"]), sdl2, num($col["bres_off_px"]), num($col["gfx_off_px"]),
+  peers[++m] = sprintf("| %s | %.3f | %.3f (%.2f×) | %.3f (%.2f×) | %.3f (%.2f×) | %s | %d / %d / %d / %d / %s |", name,
+    num($col["ns_px"]), num($col["gfx_ns_px"]), num($col["x_gfx"]), num($col["agg_ns_px"]), num($col["x_agg"]),
+    num($col["cairo_ns_px"]), num($col["x_cairo"]), sdl2, num($col["bres_off_px"]), num($col["gfx_off_px"]),
     num($col["agg_off_px"]), num($col["cairo_off_px"]), sdl2_off)
 }
 END {
   if (m > 0) {
     print ""
-    print "| workload | time over the drawer: SDL_gfx | AGG | cairo | SDL2 | pixels off the exact lines: Bresenham / SDL_gfx / AGG / cairo / SDL2 |"
-    print "|---|---:|---:|---:|---:|---|"
+    print "| workload | run-slice ns/px | SDL_gfx ns/px (time over the drawer) | AGG | cairo | SDL2 | pixels off the exact lines: Bresenham / SDL_gfx / AGG / cairo / SDL2 |"
+    print "|---|---:|---:|---:|---:|---:|---|"
     for (i = 1; i <= m; i++) print peers[i]
   }
   if (n == 0) exit
