@@ -1,10 +1,11 @@
 // Run-slice against per-pixel Bresenham, SDL_gfx, AGG, cairo and SDL2's
-// software renderer (bench/peers.h), and the floor of what the drawer cannot
-// avoid: its stores and its colour lookups.
+// software renderer (bench/peers.h), and two floors of what the drawer cannot
+// avoid: its stores and its colour lookups, and its own runs worked out
+// beforehand, each looked up once and stored in a plain loop.
 //
 // Every pass of a benchmark draws its workload with each of them, in turn, on
 // the same 32-bit surface, timing each; the benchmark's own time is the
-// project's, and the counters give all five per pixel and the ratios, so
+// project's, and the counters give each one's time a pixel and the ratios, so
 // every ratio comes from one run on one warm surface. Each one draws twice
 // and only its second pass is timed: otherwise whoever comes second finds
 // the lines' memory in the cache where the first one brought it.
