@@ -198,9 +198,7 @@ WIDE_STORES void store_row_wide(Uint8* p, int xstep, int count, Uint32 value)
 
 void draw_slices(const Slices& s, RgbColor colour)
 {
-#ifdef RASTER_TRACE
-    raster_trace_slices(s);
-#endif
+    RASTER_TRACE_SLICES(s);
     if (!s.wide)
         walk_column(s, colour);
     else if (s.xstep > 0)

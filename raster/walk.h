@@ -24,6 +24,9 @@ struct Slices {
 
 #ifdef RASTER_TRACE
 void raster_trace_slices(const Slices& s);  // the walk's state as it is handed over
+#define RASTER_TRACE_SLICES(s) raster_trace_slices(s)
+#else
+#define RASTER_TRACE_SLICES(s) (void)0
 #endif
 
 // Draws the slices with one SDL_MapRGB lookup for each.
