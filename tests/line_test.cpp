@@ -48,7 +48,7 @@ TEST(Drawer, WorkedExamplesWriteExactlyTheirPixels)
 // Every line between two pixels of the surface, both directions, the
 // endpoints coinciding included. The pitches step rows by bytes that are not
 // a multiple of 4, and far wider than the rows; the narrow tall ones, with
-// pitches of 64 and 1024 bytes, have columns long enough for the paced column
+// pitches of 64 and paced_pitch bytes, have columns long enough for the paced column
 // stores. Besides these, each length at which the drawer changes its store
 // pattern gets a flat (or tall) surface just long enough for whole slices of
 // base lengths one below it to one above it, with and without the extra
@@ -58,7 +58,7 @@ struct Shape { int w, h, pitch; };
 std::vector<Shape> exhaustive_shapes()
 {
     std::vector<Shape> shapes = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
-                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, 1024}};
+                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, paced_pitch}};
     for (const int t : row_thresholds)
         shapes.push_back({3 * t + 8, 5, 4 * (3 * t + 8) + 3});
     for (const int t : column_thresholds)
@@ -152,7 +152,7 @@ TEST(Drawer, PixelValueComesFromTheSurfacesOwnFormat)
 // row down and one pixel on along x from the slice's last pixel (for a
 // slice of no pixels, one row down for a row, one pixel on for a column).
 // Lengths up to 40 take every store width; pitch 163 leaves the rows
-// unaligned, and at 1024 every column run is paced.
+// unaligned, and at paced_pitch every column run is paced.
 TEST(Slices, EachSliceWritesItsRunAndLeavesThePositionOnTheNextSlice)
 {
     struct Case { const char* shows; bool row; int x, y, xstep, length; };
@@ -167,7 +167,7 @@ TEST(Slices, EachSliceWritesItsRunAndLeavesThePositionOnTheNextSlice)
         {"column_right_3_from_row_2", false, 12, 2, 1, 3},
         {"column_right_no_pixels", false, 7, 2, 1, 0}, {"column_left_no_pixels", false, 7, 2, -1, 0},
     };
-    for (const int pitch : {160, 163, 1024}) {
+    for (const int pitch : {160, 163, paced_pitch}) {
         Guarded g;
         make_guarded(g, 40, 6, pitch);
         for (const Case& c : cases) {

@@ -96,7 +96,7 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
     out("],\"division\":");
     if (t.divided) {
         out("{\"major\":%lld,\"minor\":%lld,\"wide\":", t.major, t.minor);
-        out(t.slices.wide ? "true," : "false,");
+        out(t.slices.x_major ? "true," : "false,");
         out("\"q\":%lld,\"r\":%lld,\"start\":%lld}", t.q, t.r, t.start);
     } else {
         out("null");
@@ -104,8 +104,8 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
     out(",\"walk\":");
     if (t.walked) {
         const Slices& s = t.slices;
-        out("{\"first\":%lld,\"middle\":%lld,\"last\":%lld,", s.first, s.middle, s.last);
-        out("\"accumulator\":%lld,\"gain\":%lld,\"loss\":%lld}", s.accumulator, s.increment, s.decrement);
+        out("{\"first\":%lld,\"middle\":%lld,\"last\":%lld,", s.first, s.whole, s.last);
+        out("\"accumulator\":%lld,\"gain\":%lld,\"loss\":%lld}", s.accumulator, s.gain, s.loss);
     } else {
         out("null");
     }
