@@ -1,5 +1,6 @@
-// The slice walk: one lookup per slice, then the slice's pixels with no
-// decision inside it.
+// The slice walk: one colour value a slice (looked up, for the demo's
+// draw_line, or given beforehand, for the library), then the slice's pixels
+// with no decision inside it.
 //
 // A whole slice is q or q + 1 pixels, so once per line the walk is
 // specialised for q: along a row, a fixed set of overlapping stores covers
@@ -7,7 +8,7 @@
 // and so on), and the end slices, q / 2 or q / 2 + 1 pixels, take the set of
 // half the width; down a column, q stores and one more at the slice's last
 // pixel, which is the q-th again when there is no extra pixel. The extra
-// pixel becomes an offset computed after the lookup, so only the position,
+// pixel becomes an offset computed after the value is had, so only the position,
 // the accumulator and the count have to survive the call. The table is in
 // docs/run-slice.md.
 #include "raster/walk.h"
@@ -19,9 +20,9 @@
 // portable build is the other stores' test, and the traced one reports runs,
 // not stores, so neither needs the clones.
 #if defined(__x86_64__) && !defined(RASTER_PORTABLE) && !defined(RASTER_TRACE)
-#define WIDE_STORES __attribute__((target_clones("avx2", "default")))
+#define STORE_CLONES __attribute__((target_clones("avx2", "default")))
 #else
-#define WIDE_STORES
+#define STORE_CLONES
 #endif
 
 namespace {
@@ -79,7 +80,9 @@ struct Row {
     }
 };
 
-// Down a column; `fixed` is q when the stores are unrolled, 0 for a loop.
+// Down a column; `fixed` is q when the stores are unrolled, 0 for a loop
+// (fill_column, which paces them). Unrolled slices are not paced, whatever
+// the pitch.
 template <int fixed>
 struct Column {
     std::ptrdiff_t pitch, side, whole_step, last_pixel;  // side: one pixel along x
@@ -111,7 +114,7 @@ template <class Shape, class Colour>
 __attribute__((always_inline)) inline void walk(const Target& t, const Slices& s, Colour colour)
 {
     const Shape shape(s, t.pitch);
-    const std::int64_t gain = s.gain, loss = s.loss;
+    const std::int64_t gain = s.gain, loss_less_gain = s.loss - s.gain;
 
     // The next slice's position is formed only when there is a next slice;
     // whole slices are always followed by the last one.
@@ -128,10 +131,12 @@ __attribute__((always_inline)) inline void walk(const Target& t, const Slices& s
     std::int64_t negated = -s.accumulator;
     auto whole_slice = [&] {
         const Uint32 value = colour();
-        negated -= gain;
-        RASTER_TRACE_DECISION(-negated);
-        const std::ptrdiff_t extra = negated >> 63;  // 0, or -1 for the extra pixel
-        negated += loss & extra;
+        // Both next values come from this one at once, and the sign picks
+        // one: two steps a slice on the accumulator's chain, not four.
+        const std::int64_t kept = negated - gain, lost = negated + loss_less_gain;
+        RASTER_TRACE_DECISION(-kept);
+        const std::ptrdiff_t extra = kept >> 63;  // 0, or -1 for the extra pixel
+        negated = kept < 0 ? lost : kept;
         p = shape.whole_slice(p, extra, value);
     };
     // Two slices a round, so one loop branch for every two lookups: with
@@ -149,19 +154,19 @@ __attribute__((always_inline)) inline void walk(const Target& t, const Slices& s
 
 // The row walks of 8 pixels and more, each compiled for both kinds of store.
 template <class Colour>
-struct WideWalks {
-    WIDE_STORES static void right_8(const Target& t, const Slices& s, Colour c) { walk<Row<1, Pair<8>>>(t, s, c); }
-    WIDE_STORES static void left_8(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Pair<8>>>(t, s, c); }
-    WIDE_STORES static void right_16(const Target& t, const Slices& s, Colour c) { walk<Row<1, Quad>>(t, s, c); }
-    WIDE_STORES static void left_16(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Quad>>(t, s, c); }
-    WIDE_STORES static void right_long(const Target& t, const Slices& s, Colour c) { walk<Row<1, Long>>(t, s, c); }
-    WIDE_STORES static void left_long(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Long>>(t, s, c); }
+struct ClonedWalks {
+    STORE_CLONES static void right_8(const Target& t, const Slices& s, Colour c) { walk<Row<1, Pair<8>>>(t, s, c); }
+    STORE_CLONES static void left_8(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Pair<8>>>(t, s, c); }
+    STORE_CLONES static void right_16(const Target& t, const Slices& s, Colour c) { walk<Row<1, Quad>>(t, s, c); }
+    STORE_CLONES static void left_16(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Quad>>(t, s, c); }
+    STORE_CLONES static void right_long(const Target& t, const Slices& s, Colour c) { walk<Row<1, Long>>(t, s, c); }
+    STORE_CLONES static void left_long(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Long>>(t, s, c); }
 };
 
 template <int xstep, class Colour>
 void walk_row(const Target& t, const Slices& s, Colour c)
 {
-    using W = WideWalks<Colour>;
+    using W = ClonedWalks<Colour>;
     // A whole slice has q or q + 1 pixels: each fill covers [q, 2q] pixels
     // from its threshold on, so it holds up to the next one.
     static_assert(2 * row_pair_8_from >= row_pair_16_from && 2 * row_pair_16_from >= row_pair_32_from &&
@@ -193,7 +198,7 @@ void walk_column(const Target& t, const Slices& s, Colour c)
     }
 }
 
-WIDE_STORES void store_row_wide(Uint8* p, int xstep, int count, Uint32 value)
+STORE_CLONES void store_row_cloned(Uint8* p, int xstep, int count, Uint32 value)
 {
     store_row(p, xstep, count, value);
 }
@@ -215,7 +220,7 @@ void draw_slices(const Target& t, const Slices& s, Colour colour)
 template <class Colour>
 void draw_row(const Target& t, std::ptrdiff_t at, int xstep, int count, Colour colour)
 {
-    store_row_wide(t.origin + at, xstep, count, colour());
+    store_row_cloned(t.origin + at, xstep, count, colour());
 }
 
 template void draw_slices(const Target&, const Slices&, FixedPixel);
