@@ -21,51 +21,39 @@ struct StoreRun {
 };
 std::vector<StoreRun> trace;
 
-std::vector<std::vector<Pixel>> traced_slices()
+// The trace's runs since begin_traced_line(), pixel by pixel, into `trace`.
+void read_trace()
 {
+    trace.clear();
+    for (const TracedRun& run : traced_line().runs) {
+        StoreRun stored{{}, run.value, run.decided, run.accumulator};
+        for (int i = 0; i < run.count; ++i)
+            stored.pixels.emplace_back(run.x + i * run.step_x, run.y + i * run.step_y);
+        trace.push_back(stored);
+    }
+}
+
+std::vector<std::vector<Pixel>> slices_of(int x0, int y0, int x1, int y1)
+{
+    begin_traced_line();
+    draw_line(x0, y0, x1, y1, {255, 255, 255});
+    read_trace();
     std::vector<std::vector<Pixel>> slices;
     for (const StoreRun& run : trace)
         slices.push_back(run.pixels);
     return slices;
 }
 
-std::vector<std::vector<Pixel>> slices_of(int x0, int y0, int x1, int y1)
+TEST(Traced, WorkedExamplesAreDrawnInTheirSlicesAndOrder)
 {
-    trace.clear();
-    begin_traced_line();
-    draw_line(x0, y0, x1, y1, {255, 255, 255});
-    return traced_slices();
-}
-
-}  // namespace
-
-void traced_run(const TracedRun& run)
-{
-    StoreRun stored{{}, run.value, run.decided, run.accumulator};
-    for (int i = 0; i < run.count; ++i)
-        stored.pixels.emplace_back(run.x + i * run.step_x, run.y + i * run.step_y);
-    trace.push_back(stored);
-}
-
-namespace {
-
-class Traced : public ::testing::Test {
-protected:
-    void SetUp() override { make_guarded(g, 20, 12, 80); }
-    void TearDown() override { free_guarded(g); }
-    Guarded g;
-};
-
-TEST_F(Traced, WorkedExamplesAreDrawnInTheirSlicesAndOrder)
-{
+    Guarded g(20, 12, 80);
     for (const Example& e : worked_examples())
         EXPECT_EQ(slices_of(e.x0, e.y0, e.x1, e.y1), parse_runs(e.drawn)) << e.shows;
 }
 
-TEST_F(Traced, ClippedExamplesKeepTheCutSlices)
+TEST(Traced, ClippedExamplesKeepTheCutSlices)
 {
-    free_guarded(g);
-    make_guarded(g, 16, 12, 72);
+    Guarded g(16, 12, 72);
     for (const Example& e : clipped_examples()) {
         auto expected = parse_runs(e.drawn);
         if (expected.size() == 1 && expected[0].empty())
@@ -77,12 +65,11 @@ TEST_F(Traced, ClippedExamplesKeepTheCutSlices)
 // Drawing order and each pixel once, over every line of the surface; the
 // reverse of a line that is not horizontal is drawn the same way. The tall
 // one, 1024 bytes a row, has columns long enough for the paced stores.
-TEST_F(Traced, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
+TEST(Traced, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
 {
     struct Shape { int w, h, pitch; };
     for (const Shape& shape : {Shape{20, 12, 80}, Shape{3, 40, 1024}}) {
-        free_guarded(g);
-        make_guarded(g, shape.w, shape.h, shape.pitch);
+        Guarded g(shape.w, shape.h, shape.pitch);
         for (int a = 0; a < g.w * g.h; ++a)
             for (int b = 0; b < g.w * g.h; ++b) {
                 const int x0 = a % g.w, y0 = a / g.w, x1 = b % g.w, y1 = b / g.w;
@@ -113,8 +100,9 @@ TEST_F(Traced, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
 
 // Far endpoints: the walk starts at the first visible pixel, so every run it
 // makes writes something, however long the line is.
-TEST_F(Traced, ClippedLinesWriteTheirVisiblePixelsInOrderAndNoEmptyRuns)
+TEST(Traced, ClippedLinesWriteTheirVisiblePixelsInOrderAndNoEmptyRuns)
 {
+    Guarded g(20, 12, 80);
     for (const Example& e : clipped_cases()) {
         EXPECT_EQ(flatten(slices_of(e.x0, e.y0, e.x1, e.y1)), reference_line(e.x0, e.y0, e.x1, e.y1, g.w, g.h)) << e.shows;
         for (const StoreRun& run : trace)
@@ -169,27 +157,29 @@ void expect_reported(int x0, int y0, int x1, int y1, int w, int h)
     }
 }
 
-TEST_F(Traced, TheReportedDivisionWalkAndEntryAreTheLines)
+TEST(Traced, TheReportedDivisionWalkAndEntryAreTheLines)
 {
-    for (int a = 0; a < g.w * g.h; ++a)
-        for (int b = 0; b < g.w * g.h; ++b)
-            expect_reported(a % g.w, a / g.w, b % g.w, b / g.w, g.w, g.h);
-    for (const Example& e : clipped_cases())
-        expect_reported(e.x0, e.y0, e.x1, e.y1, g.w, g.h);
-    free_guarded(g);
-    make_guarded(g, 16, 12, 72);
+    {
+        Guarded g(20, 12, 80);
+        for (int a = 0; a < g.w * g.h; ++a)
+            for (int b = 0; b < g.w * g.h; ++b)
+                expect_reported(a % g.w, a / g.w, b % g.w, b / g.w, g.w, g.h);
+        for (const Example& e : clipped_cases())
+            expect_reported(e.x0, e.y0, e.x1, e.y1, g.w, g.h);
+    }
+    Guarded g(16, 12, 72);
     for (const Example& e : clipped_examples())
         expect_reported(e.x0, e.y0, e.x1, e.y1, g.w, g.h);
 }
 
 // Which fan wrote what: every pixel of a frame is written inside the
 // quadrant of its own colour, so no fan reaches into another's.
-TEST_F(Traced, EachFanWritesOnlyInsideItsQuadrant)
+TEST(Traced, EachFanWritesOnlyInsideItsQuadrant)
 {
-    free_guarded(g);
-    make_guarded(g, 640, 400, 640 * 4);
-    trace.clear();
+    Guarded g(640, 400, 640 * 4);
+    begin_traced_line();
     draw_fans();
+    read_trace();
     const Uint32 red = SDL_MapRGB(screen->format, 255, 0, 0);
     const Uint32 green = SDL_MapRGB(screen->format, 0, 255, 0);
     const Uint32 blue = SDL_MapRGB(screen->format, 0, 0, 255);
