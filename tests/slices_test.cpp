@@ -21,33 +21,28 @@ struct StoreRun {
 };
 std::vector<StoreRun> trace;
 
-std::vector<std::vector<Pixel>> traced_slices()
+// The trace's runs since begin_traced_line(), pixel by pixel, into `trace`.
+void read_trace()
 {
+    trace.clear();
+    for (const TracedRun& run : traced_line().runs) {
+        StoreRun stored{{}, run.value, run.decided, run.accumulator};
+        for (int i = 0; i < run.count; ++i)
+            stored.pixels.emplace_back(run.x + i * run.step_x, run.y + i * run.step_y);
+        trace.push_back(stored);
+    }
+}
+
+std::vector<std::vector<Pixel>> slices_of(int x0, int y0, int x1, int y1)
+{
+    begin_traced_line();
+    draw_line(x0, y0, x1, y1, {255, 255, 255});
+    read_trace();
     std::vector<std::vector<Pixel>> slices;
     for (const StoreRun& run : trace)
         slices.push_back(run.pixels);
     return slices;
 }
-
-std::vector<std::vector<Pixel>> slices_of(int x0, int y0, int x1, int y1)
-{
-    trace.clear();
-    begin_traced_line();
-    draw_line(x0, y0, x1, y1, {255, 255, 255});
-    return traced_slices();
-}
-
-}  // namespace
-
-void traced_run(const TracedRun& run)
-{
-    StoreRun stored{{}, run.value, run.decided, run.accumulator};
-    for (int i = 0; i < run.count; ++i)
-        stored.pixels.emplace_back(run.x + i * run.step_x, run.y + i * run.step_y);
-    trace.push_back(stored);
-}
-
-namespace {
 
 TEST(Traced, WorkedExamplesAreDrawnInTheirSlicesAndOrder)
 {
@@ -182,8 +177,9 @@ TEST(Traced, TheReportedDivisionWalkAndEntryAreTheLines)
 TEST(Traced, EachFanWritesOnlyInsideItsQuadrant)
 {
     Guarded g(640, 400, 640 * 4);
-    trace.clear();
+    begin_traced_line();
     draw_fans();
+    read_trace();
     const Uint32 red = SDL_MapRGB(screen->format, 255, 0, 0);
     const Uint32 green = SDL_MapRGB(screen->format, 0, 255, 0);
     const Uint32 blue = SDL_MapRGB(screen->format, 0, 0, 255);
