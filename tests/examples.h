@@ -14,7 +14,17 @@ struct Example {
     const char* drawn;  // "(x,y) (x,y) | (x,y) ..."; a straight line is one run
 };
 
-// How a test that takes an example as its parameter names it.
+// Names each test of a table's rows after its row's `shows`
+// (INSTANTIATE_TEST_SUITE_P's last argument).
+struct ByShows {
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        return info.param.shows;
+    }
+};
+
+// How a test that takes an example as its parameter prints it.
 inline void PrintTo(const Example& e, std::ostream* os)
 {
     *os << e.shows << " (" << e.x0 << "," << e.y0 << ")-(" << e.x1 << "," << e.y1 << ")";

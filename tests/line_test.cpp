@@ -38,13 +38,6 @@ Uint32 ink_value(const Guarded& g) { return SDL_MapRGB(g.surface->format, ink.r,
                                          << g.pitch << ": " << difference;
 }
 
-// Each row of a table of cases is a test of its own, named by its `shows`.
-template <typename Case>
-std::string shows(const ::testing::TestParamInfo<Case>& info)
-{
-    return info.param.shows;
-}
-
 class WorkedExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(WorkedExample, WritesExactlyItsPixels)
@@ -54,7 +47,7 @@ TEST_P(WorkedExample, WritesExactlyItsPixels)
     EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, flatten(parse_runs(e.drawn)), e.shows));
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawer, WorkedExample, ::testing::ValuesIn(worked_examples()), shows<Example>);
+INSTANTIATE_TEST_SUITE_P(Drawer, WorkedExample, ::testing::ValuesIn(worked_examples()), ByShows());
 
 // Every line between two pixels of the surface, both directions, the
 // endpoints coinciding included. The pitches step rows by bytes that are not
@@ -173,7 +166,7 @@ TEST_P(PixelFormat, ValueComesFromTheSurfacesOwnFormat)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawer, PixelFormat, ::testing::ValuesIn(format_cases), shows<FormatCase>);
+INSTANTIATE_TEST_SUITE_P(Drawer, PixelFormat, ::testing::ValuesIn(format_cases), ByShows());
 
 // One slice from (x, y): its pixels, and where it leaves the position: one
 // row down and one pixel on along x from the slice's last pixel (for a
@@ -268,7 +261,7 @@ TEST_P(StrayByte, IsFoundWhereverItIs)
     EXPECT_EQ(message.rfind(std::string("first difference ") + c.where + ";", 0), 0u) << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(FailureImages, StrayByte, ::testing::ValuesIn(stray_cases), shows<StrayCase>);
+INSTANTIATE_TEST_SUITE_P(FailureImages, StrayByte, ::testing::ValuesIn(stray_cases), ByShows());
 
 // A clipped line whose last visible slice is one of its whole slices, of
 // the length where a row fill changes (and either side): the walk ends on a
@@ -305,7 +298,7 @@ TEST_P(HandWorkedClip, WritesOnlyItsVisiblePixels)
     EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, pixels, e.shows));
 }
 
-INSTANTIATE_TEST_SUITE_P(Clipping, HandWorkedClip, ::testing::ValuesIn(clipped_examples()), shows<Example>);
+INSTANTIATE_TEST_SUITE_P(Clipping, HandWorkedClip, ::testing::ValuesIn(clipped_examples()), ByShows());
 
 class ClippedCase : public ::testing::TestWithParam<Example> {};
 
@@ -318,7 +311,7 @@ TEST_P(ClippedCase, MatchesTheReferenceBothWays)
     EXPECT_TRUE(draws_exactly(g, e.x1, e.y1, e.x0, e.y0, pixels, e.shows));
 }
 
-INSTANTIATE_TEST_SUITE_P(Clipping, ClippedCase, ::testing::ValuesIn(clipped_cases()), shows<Example>);
+INSTANTIATE_TEST_SUITE_P(Clipping, ClippedCase, ::testing::ValuesIn(clipped_cases()), ByShows());
 
 // Every line between endpoints whose coordinates are the ends of int's
 // range, their neighbours, or at and beside the surface's edges: the
