@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Order& order = orders[(layout >> 3) % 3];
     const int x0 = coordinate(in, w), y0 = coordinate(in, h), x1 = coordinate(in, w), y1 = coordinate(in, h);
 
-    Guarded g;
-    make_guarded(g, w, h, layout & 0x40 ? paced_pitch : 4 * w + layout % 8, order.r, order.g, order.b);
+    Guarded g(w, h, layout & 0x40 ? paced_pitch : 4 * w + layout % 8, order.r, order.g, order.b);
     const RgbColor colour = {0x12, 0x9A, 0xF0};
     const Uint32 value = SDL_MapRGB(g.surface->format, colour.r, colour.g, colour.b);
     const auto expected = expected_memory(g, reference_line(x0, y0, x1, y1, w, h), value);
@@ -86,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     draw_line(x0, y0, x1, y1, colour);
     if (g.memory != expected)
         fail("wrong pixels for", g, x0, y0, x1, y1, describe_difference(g, expected, "fuzz"));
-    reset_guarded(g);
+    g.reset();
     draw_line(x1, y1, x0, y0, colour);
     if (g.memory != expected)
         fail("wrong pixels for the reverse of", g, x0, y0, x1, y1, describe_difference(g, expected, "fuzz"));
@@ -103,11 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto clipped = expected_memory(g, inside, value);
     const std::string in_clip = "in the clip rectangle " + std::to_string(clip_w) + "x" + std::to_string(clip_h) +
                                 " at (" + std::to_string(left) + "," + std::to_string(top) + "): ";
-    reset_guarded(g);
+    g.reset();
     if (runslice_line(g.surface, x0, y0, x1, y1, value) != 0)
         fail("runslice_line refused", g, x0, y0, x1, y1, in_clip + SDL_GetError());
     if (g.memory != clipped)
         fail("wrong pixels from runslice_line for", g, x0, y0, x1, y1, in_clip + describe_difference(g, clipped, "fuzz"));
-    free_guarded(g);
     return 0;
 }
