@@ -712,15 +712,21 @@ try {
   check(await hash(page) === `#${W + margin - 1},4,36,19`, `ArrowLeft from x0 = 2147483647 gives ${await hash(page)}`);
 
   // An endpoint off the view: its handle on the view's edge, where the line
-  // leaves it, marked as off.
-  for (const line of [[-100000, -7, 100000, 40], [3, 4, 36, 2000], [-300, 12, 20, 12]]) {
+  // leaves it, marked as off, its arrow pointing the endpoint's way; or,
+  // when the line misses the view, at the nearest point of the edge. An
+  // endpoint in the view's edge cells is on its cell, not off.
+  for (const line of [[-100000, -7, 100000, 40], [3, 4, 36, 2000], [-300, 12, 20, 12],
+                      [-margin, -margin, W + margin - 1, H + margin - 1], [-margin, H + margin - 1, 10, 10],
+                      [-100, -60, -80, -50]]) {
     await show(page, line.join(","));
     const where = await page.evaluate(() => {
       const view = document.getElementById("grid").getBoundingClientRect();
       return [0, 1].map((i) => {
         const h = document.getElementById(`end${i}`), b = h.getBoundingClientRect();
+        const a = h.querySelector(".arrow").getBoundingClientRect();
         return { off: h.classList.contains("off"), x: b.left + b.width / 2 - view.left, y: b.top + b.height / 2 - view.top,
-                 w: view.width, h: view.height, label: h.getAttribute("aria-label") };
+                 w: view.width, h: view.height, label: h.getAttribute("aria-label"),
+                 arrow: [a.left + a.width / 2 - b.left - b.width / 2, a.top + a.height / 2 - b.top - b.height / 2] };
       });
     });
     const cellw = where[0].w / (W + 2 * margin);
@@ -730,11 +736,24 @@ try {
       const outside = x < -margin || x > W + margin - 1 || y < -margin || y > H + margin - 1;
       check(p.off === outside, `${line}: endpoint ${"AB"[i]} is${p.off ? "" : " not"} marked as off the view`);
       check(p.label.startsWith(`Endpoint ${"AB"[i]}, (${num(x)}, ${num(y)})`), `${line}: endpoint ${"AB"[i]} is named "${p.label}"`);
-      if (!outside) return;
+      const [ex, ey] = [[ax, ay], [bx, by]][i];
+      if (!outside) {
+        check(Math.hypot(p.x - ex, p.y - ey) < 1, `${line}: endpoint ${"AB"[i]}'s handle is at (${p.x}, ${p.y}), ` +
+              `not on its cell (${ex}, ${ey})`);
+        return;
+      }
       const on_edge = Math.min(Math.abs(p.x), Math.abs(p.x - p.w), Math.abs(p.y), Math.abs(p.y - p.h)) < 1;
-      const from_line = Math.abs((bx - ax) * (ay - p.y) - (ax - p.x) * (by - ay)) / Math.hypot(bx - ax, by - ay);
+      const misses = line[2] < -margin && line[0] < -margin;  // the one line here that misses the view
+      const nearest = [Math.min(Math.max(ex, 0), p.w), Math.min(Math.max(ey, 0), p.h)];
+      const from_line = misses ? Math.hypot(p.x - nearest[0], p.y - nearest[1]) :
+        Math.abs((bx - ax) * (ay - p.y) - (ax - p.x) * (by - ay)) / Math.hypot(bx - ax, by - ay);
       check(on_edge && from_line < 1, `${line}: endpoint ${"AB"[i]}'s handle is at (${p.x}, ${p.y}), ` +
-            `${from_line.toFixed(1)} px from the line, not where it leaves the view`);
+            `${from_line.toFixed(1)} px from ${misses ? "the nearest point of the edge" : "the line"}, not where ` +
+            `it leaves the view`);
+      const towards = (p.arrow[0] * (ex - p.x) + p.arrow[1] * (ey - p.y)) /
+                      (Math.hypot(...p.arrow) * Math.hypot(ex - p.x, ey - p.y));
+      check(towards > 0.9, `${line}: endpoint ${"AB"[i]}'s arrow points ${p.arrow.map((v) => v.toFixed(1))}, ` +
+            "not its endpoint's way");
     });
   }
 
