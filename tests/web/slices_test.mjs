@@ -461,8 +461,10 @@ async function on_a_screen(width, height, scale) {
                device: canvas.width, css: box.width, ratio: window.devicePixelRatio, whole: canvas.width % cols === 0,
                cell: box.width / cols };
     });
-    check(fit.scroll <= fit.inner, `${what}: the page is ${fit.scroll} px wide, wider than the screen`);
-    check(fit.left >= 0 && fit.right <= fit.inner, `${what}: the grid spans ${fit.left}-${fit.right} px`);
+    // A phone's browser widens its layout to the page's width (innerWidth with
+    // it): the screen's own width is the measure.
+    check(fit.scroll <= width && fit.inner === width, `${what}: the page is ${fit.scroll} px wide, wider than the screen`);
+    check(fit.left >= 0 && fit.right <= width, `${what}: the grid spans ${fit.left}-${fit.right} px`);
     check(fit.whole && Math.abs(fit.css * fit.ratio - fit.device) < 0.01,
           `${what}: the grid is ${fit.device} device pixels on ${fit.css} CSS px, not a whole number a cell, 1:1`);
     check(fit.cell >= 10, `${what}: a cell is ${fit.cell} CSS px`);
@@ -473,7 +475,7 @@ async function on_a_screen(width, height, scale) {
       .map((e) => `${e.tagName.toLowerCase()}${e.id ? `#${e.id}` : ""}${e.className ? `.${e.className}` : ""}`));
     check(boxes.length === 0, `${what}: content hidden sideways in ${boxes.join(", ")}`);
     const wide = await page.evaluate(() => document.documentElement.scrollWidth);
-    check(wide <= fit.inner, `${what}: with the table the page is ${wide} px wide`);
+    check(wide <= width, `${what}: with the table the page is ${wide} px wide`);
     // The handles leave the line visible: the endpoint's own cell, and two
     // thirds of the line's pixels near each handle.
     for (const line of [[0, 0, 5, 1], [0, 0, 4, 2], [5, 3, 17, 8], [4, 12, 9, 2]]) {
