@@ -1,6 +1,7 @@
 // Pixel stores into screen's memory.
 #pragma once
 
+#include "raster/hooks.h"
 #include "raster/line.h"
 #include "raster/patterns.h"
 
@@ -13,29 +14,6 @@
 //
 // A run of n pixels may be covered by stores that overlap inside it: each
 // store writes whole pixels of the run, the same value, and nothing outside.
-
-#ifdef RASTER_TRACE
-// The traced build's hooks, defined in trace.cpp: each run of stores, in
-// drawing order, with its first pixel's byte offset; before each whole
-// slice's run, the accumulator that decided its length (above 0: q + 1
-// pixels); a sloped line's one division with the accumulator's start A(0);
-// and where a clipped line enters, as its first visible step u along the
-// major axis and the slice v that step lies in.
-void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value);
-void raster_trace_decision(std::int64_t accumulator);
-void raster_trace_division(std::int64_t major, std::int64_t minor, std::int64_t q, std::int64_t r, std::int64_t start);
-void raster_trace_entry(std::int64_t step, std::int64_t slice);
-#define RASTER_TRACE_RUN(p, step, count, value) \
-    raster_trace_run((p) - pixel_at(0), step, count, value)
-#define RASTER_TRACE_DECISION(accumulator) raster_trace_decision(accumulator)
-#define RASTER_TRACE_DIVISION(major, minor, q, r, start) raster_trace_division(major, minor, q, r, start)
-#define RASTER_TRACE_ENTRY(step, slice) raster_trace_entry(step, slice)
-#else
-#define RASTER_TRACE_RUN(p, step, count, value) (void)0
-#define RASTER_TRACE_DECISION(accumulator) (void)0
-#define RASTER_TRACE_DIVISION(major, minor, q, r, start) (void)0
-#define RASTER_TRACE_ENTRY(step, slice) (void)0
-#endif
 
 // Copies v's bytes to p: one store. The builtin, not std::memcpy: with
 // _FORTIFY_SOURCE (Debian's hardening flags) memcpy becomes a checked copy,

@@ -1,6 +1,7 @@
 // The slice walk: every sloped line, clipped or not, is drawn by it.
 #pragma once
 
+#include "raster/hooks.h"
 #include "raster/line.h"
 
 #include <cstdint>
@@ -21,13 +22,6 @@ struct Slices {
     // then above 0 the slice gets q + 1 pixels and it loses `decrement`.
     std::int64_t accumulator, increment, decrement;
 };
-
-#ifdef RASTER_TRACE
-void raster_trace_slices(const Slices& s);  // the walk's state as it is handed over
-#define RASTER_TRACE_SLICES(s) raster_trace_slices(s)
-#else
-#define RASTER_TRACE_SLICES(s) (void)0
-#endif
 
 // Draws the slices with one SDL_MapRGB lookup for each.
 void draw_slices(const Slices& s, RgbColor colour);

@@ -6,13 +6,8 @@
 set -euo pipefail
 usage="usage: scripts/bench.sh | $0   (reads the benchmark's output on standard input)"
 . "$(dirname "$0")/args.sh"
-[ $# -le 1 ] || refuse "unknown argument '$2'"
-case "${1:-}" in
-  "") ;;
-  -h|--help) echo "$usage"; exit 0 ;;
-  *) refuse "unknown argument '$1'" ;;
-esac
-if [ -t 0 ]; then echo "$0: standard input is a terminal"$'\n'"$usage" >&2; exit 2; fi
+no_arguments "$@"
+[ ! -t 0 ] || refuse "standard input is a terminal"
 awk '
 function num(s) {  # Google Benchmark writes 12.3k, 4.5m
   if (s ~ /k$/) return substr(s, 1, length(s) - 1) * 1000

@@ -6,19 +6,13 @@
 set -euo pipefail
 usage="usage: $0   (no arguments: rewrites docs/screenshot.png, docs/slices.png, docs/explorer.png and docs/figures/)"
 . "$(dirname "$0")/args.sh"
-[ $# -le 1 ] || refuse "unknown argument '$2'"
-case "${1:-}" in
-  "") ;;
-  -h|--help) echo "$usage"; exit 0 ;;
-  *) refuse "unknown argument '$1'" ;;
-esac
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
-cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-pictures --target runslice wm_close slice_picture -j "$(nproc)"
+cmake --preset pictures >/dev/null
+cmake --build --preset pictures -j "$(nproc)"
 
 work=$(mktemp -d)
-fail() { echo "pictures: $*" >&2; exit 1; }
 wm_close=build-pictures/tools/wm_close
 . tests/xvfb.sh
 start_xvfb

@@ -9,25 +9,17 @@
 #include <cstring>
 #include <utility>
 
-// The grid's own pixel format, 0xAARRGGBB. The explorer links no SDL: this
-// is the one SDL call the drawer makes, and the surface is the explorer's.
-extern "C" Uint32 SDL_MapRGB(const SDL_PixelFormat*, Uint8 r, Uint8 g, Uint8 b)
-{
-    return 0xFF000000u | Uint32(r) << 16 | Uint32(g) << 8 | b;
-}
-
 namespace {
 
 // The demo window's shape, 16 times smaller; the page takes it from the report.
 constexpr int grid_w = 40, grid_h = 25, pitch = 4 * grid_w;
 Uint32 pixels[grid_h][grid_w];
+SDL_PixelFormat grid_format;  // 0xAARRGGBB, mapped by map_rgb.cpp
 SDL_Surface grid;
 
 // A line has at most one pixel a step along its major axis, so at most
 // grid_w visible pixels, and every run writes at least one of them.
 constexpr int max_pixels = grid_w > grid_h ? grid_w : grid_h;
-TracedRun runs[max_pixels];
-int run_count = 0;
 
 // The longest report: the fixed text with every number at its widest (an
 // int64 is 20 characters), a character a cell, each run's six numbers and
@@ -49,13 +41,6 @@ void out(const char* text, long long a = 0, long long b = 0, long long c = 0)
 }
 
 }  // namespace
-
-void traced_run(const TracedRun& run)
-{
-    if (run_count == max_pixels)
-        std::abort();
-    runs[run_count++] = run;
-}
 
 // Draws (x0, y0)-(x1, y1) on the cleared grid and returns, as JSON:
 //   width, height  the grid's size in pixels
@@ -80,12 +65,21 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
     grid.h = grid_h;
     grid.pitch = pitch;
     grid.pixels = pixels;
+    grid_format.BitsPerPixel = 32;
+    grid_format.BytesPerPixel = 4;
+    grid_format.Rmask = 0x00FF0000;
+    grid_format.Gmask = 0x0000FF00;
+    grid_format.Bmask = 0x000000FF;
+    grid_format.Amask = 0xFF000000;
+    grid.format = &grid_format;
     screen = &grid;
     std::memset(pixels, 0, sizeof pixels);
-    run_count = 0;
     begin_traced_line();
     draw_line(x0, y0, x1, y1, {255, 255, 255});
     const TracedLine& t = traced_line();
+    const int run_count = int(t.runs.size());
+    if (run_count > max_pixels)  // the report's bound below would not hold
+        std::abort();
 
     length = 0;
     out("{\"width\":%lld,\"height\":%lld,\"cells\":\"", grid_w, grid_h);
@@ -94,7 +88,7 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
             out(pixels[y][x] != 0 ? "1" : "0");
     out("\",\"runs\":[");
     for (int i = 0; i < run_count; ++i) {
-        const TracedRun& r = runs[i];
+        const TracedRun& r = t.runs[i];
         out(i == 0 ? "[%lld,%lld," : ",[%lld,%lld,", r.x, r.y);
         out("%lld,%lld,%lld,", r.step_x, r.step_y, r.count);
         out(r.decided ? "%lld]" : "null]", r.accumulator);

@@ -67,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Order& order = orders[(layout >> 3) % 3];
     const int x0 = coordinate(in, w), y0 = coordinate(in, h), x1 = coordinate(in, w), y1 = coordinate(in, h);
 
-    Guarded g;
-    make_guarded(g, w, h, layout & 0x40 ? 1024 : 4 * w + layout % 8, order.r, order.g, order.b);
+    Guarded g(w, h, layout & 0x40 ? 1024 : 4 * w + layout % 8, order.r, order.g, order.b);
     const RgbColor colour = {0x12, 0x9A, 0xF0};
     const Uint32 value = SDL_MapRGB(g.surface->format, colour.r, colour.g, colour.b);
     const auto expected = expected_memory(g, reference_line(x0, y0, x1, y1, w, h), value);
@@ -78,10 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     draw_line(x0, y0, x1, y1, colour);
     if (g.memory != expected)
         fail("wrong pixels for", g, x0, y0, x1, y1, describe_difference(g, expected, "fuzz"));
-    reset_guarded(g);
+    g.reset();
     draw_line(x1, y1, x0, y0, colour);
     if (g.memory != expected)
         fail("wrong pixels for the reverse of", g, x0, y0, x1, y1, describe_difference(g, expected, "fuzz"));
-    free_guarded(g);
     return 0;
 }
