@@ -1,7 +1,7 @@
 // The slice explanation, run-slice.html, in headless Chromium: its tables
 // are tables and its formulas MathML, with no Markdown or TeX left as text,
-// set in the page's own math font, whose floor and ceiling brackets stretch
-// round their fractions; every figure loads, is the figure the repository
+// set in the page's own math font, whose licence it links, and whose floor
+// and ceiling brackets stretch round their fractions; every figure loads, is the figure the repository
 // shows, and draws exactly the nearest pixels of its line, each slice's
 // label its length, the clipped line's arrow at the pixel the walk enters;
 // every number a caption states, and the accumulator table, agree with a
@@ -192,6 +192,12 @@ try {
     const built = await (await page.request.get(`${address}${image.src}`)).text();
     check(built === repository, `${image.src} is not docs/${image.src}: run scripts/pictures.sh`);
   }
+
+  // The math font's licence, beside the page and linked from it.
+  const licence = await page.locator('main a[href$="licence.txt"]').getAttribute("href").catch(() => null);
+  const licence_text = licence ? await (await page.request.get(`${address}${licence}`)).text() : "";
+  check(/GUST Font License/.test(licence_text) && /Latin Modern math/i.test(licence_text),
+        `the page links no licence of its math font (${licence})`);
 
   // What each figure draws, and each number its caption states, against
   // the reference for the line the caption links (a statement belongs to
