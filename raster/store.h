@@ -1,10 +1,12 @@
-// Pixel stores into screen's memory.
+// Pixel stores into 32-bit pixel memory.
 #pragma once
 
 #include "raster/hooks.h"
-#include "raster/line.h"
 #include "raster/patterns.h"
 
+#include <SDL.h>
+
+#include <cstddef>
 #include <cstdint>
 
 // Every pointer here points at a pixel of the surface: a position is only
@@ -24,17 +26,6 @@ template <class T>
 inline void store_bytes(Uint8* p, const T& v)
 {
     __builtin_memcpy(p, &v, sizeof v);
-}
-
-// The pixel at byte offset `at` of screen's memory.
-inline Uint8* pixel_at(std::ptrdiff_t at)
-{
-    return static_cast<Uint8*>(screen->pixels) + at;
-}
-
-inline Uint32 map_colour(RgbColor colour)
-{
-    return SDL_MapRGB(screen->format, colour.r, colour.g, colour.b);
 }
 
 // `bytes` / 4 copies of value at p: 4, 8, 16 or 32 bytes. The copies are
@@ -153,16 +144,18 @@ inline void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value
 // Fills `count` pixels down a column from p, `pitch` bytes apart. Every
 // store of a tall line misses the cache on a line of its own, so tall lines
 // are bound by the lines in flight, not by instructions, and their stores
-// are paced (docs/performance.md). Where the pitch is a multiple of 1024
-// bytes a column's lines fall in at most 4 of the first-level cache's 64
+// are paced (docs/performance.md). Where the pitch is a multiple of
+// paced_pitch (1024) bytes a column's lines fall in at most 4 of the first-level cache's 64
 // sets, 32 lines at 8 ways, and a tall line's slices follow one another down
-// the same sets: every run there goes out at one store every 5 cycles, so
-// that fewer lines are wanted at once than those sets hold. Elsewhere runs
-// of 16 and more go out at one store every 2 cycles, and shorter ones keep
-// their tight stores.
+// the same sets: every run stored here goes out at one store every 5
+// cycles, so that fewer lines are wanted at once than those sets hold.
+// Elsewhere runs of 16 and more go out at one store every 2 cycles, and
+// shorter ones keep their tight stores. Whole column slices of at most
+// column_unrolled_to pixels do not come here: walk.cpp unrolls their
+// stores, unpaced at any pitch.
 inline void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
 {
-    if (pitch % 1024 == 0) {
+    if (pitch % paced_pitch == 0) {
         paced_column<4>(p, pitch, count, value);
     } else if (count >= paced_column_from) {
         paced_column<1>(p, pitch, count, value);

@@ -1,5 +1,6 @@
 // The traced build's hooks (hooks.h), turned into the report of trace.h.
 #include "raster/trace.h"
+#include "raster/line.h"
 
 #include <utility>
 

@@ -14,7 +14,7 @@ struct TracedRun {
     int x, y, step_x, step_y, count;
     Uint32 value;
     bool decided;              // a whole slice, whose length the accumulator decided
-    std::int64_t accumulator;  // its value then, after the increment: above 0 gave q + 1
+    std::int64_t accumulator;  // its value then, after the gain: above 0 gave q + 1
 };
 
 // What the drawer did since begin_traced_line(): every run of stores, in

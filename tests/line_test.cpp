@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Drawer, WorkedExample, ::testing::ValuesIn(worked_examp
 // Every line between two pixels of the surface, both directions, the
 // endpoints coinciding included. The pitches step rows by bytes that are not
 // a multiple of 4, and far wider than the rows; the narrow tall ones, with
-// pitches of 64 and 1024 bytes, have columns long enough for the paced column
+// pitches of 64 and paced_pitch bytes, have columns long enough for the paced column
 // stores. Besides these, each length at which the drawer changes its store
 // pattern gets a flat (or tall) surface just long enough for whole slices of
 // base lengths one below it to one above it, with and without the extra
@@ -70,7 +70,7 @@ std::string shape_name(const ::testing::TestParamInfo<Shape>& info)
 std::vector<Shape> exhaustive_shapes()
 {
     std::vector<Shape> shapes = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
-                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, 1024}};
+                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, paced_pitch}};
     for (const int t : row_thresholds)
         shapes.push_back({3 * t + 8, 5, 4 * (3 * t + 8) + 3});
     for (const int t : column_thresholds)
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Drawer, PixelFormat, ::testing::ValuesIn(format_cases),
 // row down and one pixel on along x from the slice's last pixel (for a
 // slice of no pixels, one row down for a row, one pixel on for a column).
 // Lengths up to 40 take every store width; pitch 163 leaves the rows
-// unaligned, and at 1024 every column run is paced.
+// unaligned, and at paced_pitch every column run is paced.
 struct SliceCase { const char* shows; bool row; int x, y, xstep, length; };
 const SliceCase slice_cases[] = {
     {"row_right_one_pixel", true, 3, 2, 1, 1},     {"row_left_one_pixel", true, 3, 2, -1, 1},
@@ -202,7 +202,7 @@ TEST_P(Slice, WritesItsRunAndLeavesThePositionOnTheNextSlice)
     EXPECT_EQ(at, offset_of(g, last_x + c.xstep, last_y + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Slices, Slice, ::testing::Combine(::testing::ValuesIn(slice_cases), ::testing::Values(160, 163, 1024)),
+INSTANTIATE_TEST_SUITE_P(Slices, Slice, ::testing::Combine(::testing::ValuesIn(slice_cases), ::testing::Values(160, 163, paced_pitch)),
                          [](const ::testing::TestParamInfo<std::tuple<SliceCase, int>>& info) {
                              return std::string(std::get<0>(info.param).shows) + "_pitch_" +
                                     std::to_string(std::get<1>(info.param));

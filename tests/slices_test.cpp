@@ -2,6 +2,7 @@
 // drawing order, each pixel once, and no run of nothing.
 #include "app/fans.h"
 #include "raster/line.h"
+#include "raster/patterns.h"
 #include "raster/trace.h"
 #include "tests/examples.h"
 #include "tests/reference.h"
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Traced, WorkedExample, ::testing::ValuesIn(worked_examp
 
 // Drawing order and each pixel once, over every line of the surface; the
 // reverse of a line that is not horizontal is drawn the same way. The tall
-// one, 1024 bytes a row, has columns long enough for the paced stores.
+// one, paced_pitch bytes a row, has columns long enough for the paced stores.
 struct Shape { int w, h, pitch; };
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h << " pitch " << s.pitch; }
 
@@ -94,7 +95,7 @@ TEST_P(SmallSurface, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Traced, SmallSurface, ::testing::Values(Shape{20, 12, 80}, Shape{3, 40, 1024}),
+INSTANTIATE_TEST_SUITE_P(Traced, SmallSurface, ::testing::Values(Shape{20, 12, 80}, Shape{3, 40, paced_pitch}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "_pitch_" +
                                     std::to_string(info.param.pitch);
@@ -135,14 +136,14 @@ void expect_reported(int x0, int y0, int x1, int y1, int w, int h)
     EXPECT_EQ(t.minor, minor) << line;
     EXPECT_EQ(t.q * minor + t.r, major) << line;
     EXPECT_TRUE(t.r >= 0 && t.r < minor) << line;
-    EXPECT_EQ(t.slices.increment, 2 * t.r) << line;
-    EXPECT_EQ(t.slices.decrement, 2 * minor) << line;
-    ASSERT_EQ(int(runs.size()), 1 + t.slices.middle + (t.slices.last > 0 ? 1 : 0)) << line;
+    EXPECT_EQ(t.slices.gain, 2 * t.r) << line;
+    EXPECT_EQ(t.slices.loss, 2 * minor) << line;
+    ASSERT_EQ(int(runs.size()), 1 + t.slices.whole + (t.slices.last > 0 ? 1 : 0)) << line;
     EXPECT_EQ(int(runs.front().size()), t.slices.first) << line;
     if (t.slices.last > 0) {
         EXPECT_EQ(int(runs.back().size()), t.slices.last) << line;
     }
-    if (!t.entered && t.slices.middle > 0) {
+    if (!t.entered && t.slices.whole > 0) {
         EXPECT_EQ(trace[1].decision, t.start + 2 * t.r) << line;
     }
 }

@@ -49,7 +49,7 @@ void out(const char* text, long long a = 0, long long b = 0, long long c = 0)
 //             drawing order: every run of stores, with the accumulator that
 //             decided a whole slice's length
 //   division  null when the drawer did not divide (a straight line, or one
-//             that misses the grid), else its major and minor lengths, wide
+//             that misses the grid), else its major and minor lengths, x_major
 //             (slices along rows), q, r and the accumulator's start A(0)
 //   walk      what the slice walk was handed: the first slice's pixels, the
 //             whole slices after it, the last slice's pixels (0: none), the
@@ -95,8 +95,8 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
     }
     out("],\"division\":");
     if (t.divided) {
-        out("{\"major\":%lld,\"minor\":%lld,\"wide\":", t.major, t.minor);
-        out(t.slices.wide ? "true," : "false,");
+        out("{\"major\":%lld,\"minor\":%lld,\"x_major\":", t.major, t.minor);
+        out(t.slices.x_major ? "true," : "false,");
         out("\"q\":%lld,\"r\":%lld,\"start\":%lld}", t.q, t.r, t.start);
     } else {
         out("null");
@@ -104,8 +104,8 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
     out(",\"walk\":");
     if (t.walked) {
         const Slices& s = t.slices;
-        out("{\"first\":%lld,\"middle\":%lld,\"last\":%lld,", s.first, s.middle, s.last);
-        out("\"accumulator\":%lld,\"gain\":%lld,\"loss\":%lld}", s.accumulator, s.increment, s.decrement);
+        out("{\"first\":%lld,\"whole\":%lld,\"last\":%lld,", s.first, s.whole, s.last);
+        out("\"accumulator\":%lld,\"gain\":%lld,\"loss\":%lld}", s.accumulator, s.gain, s.loss);
     } else {
         out("null");
     }
