@@ -3,7 +3,7 @@
 // slice by slice, as SVG.
 //
 // usage: node web/figures.mjs SLICES.JS OUT-DIR
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { resolve } from "node:path";
 
@@ -13,9 +13,12 @@ if (!script || !out) {
   process.exit(2);
 }
 
-// The explorer's palette (slices.html): two shades 3.9:1 apart, each at
-// least 3.5:1 on white; the ideal line a black core in a white casing.
-const light = "#4a86e8", dark = "#102a5c", edge = "#595959", outside = "#eeeeee", text = "#222222";
+// The explorer's palette, read from its one home (palette.css, beside this
+// file): two shades 3.9:1 apart, each at least 3.5:1 on white.
+const palette = Object.fromEntries([...readFileSync(new URL("palette.css", import.meta.url), "utf8")
+  .matchAll(/--([a-z]+): (#[0-9a-f]{6});/g)].map(([, name, hex]) => [name, hex]));
+const { light, dark, edge, outside, text } = palette;
+if (![light, dark, edge, outside, text].every(Boolean)) throw new Error("palette.css lacks a colour the figures use");
 const cell = 24;  // SVG units a cell
 // The narrowest column a figure is shown in (a 320 px phone less the page's
 // margins), in CSS pixels, and the least size of a label there: a figure
