@@ -23,7 +23,7 @@ string(REPLACE "\n\n" "\n.\n" text "${CMAKE_MATCH_2}")
 string(REPLACE "\n" "\n " text " ${text}")
 file(WRITE ${debian}/copyright
      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-     "Upstream-Name: ${PROJECT_NAME}\nSource: ${RUNSLICE_HOMEPAGE}\n\n"
+     "Upstream-Name: ${PROJECT_NAME}\nSource: ${PROJECT_HOMEPAGE_URL}\n\n"
      "Files: *\nCopyright: ${notice}\nLicense: Zlib\n${text}\n")
 
 install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION ${doc})
@@ -35,19 +35,12 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
 endif()")
 
 set(CPACK_PACKAGE_CONTACT "${RUNSLICE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Bresenham's run-slice line algorithm, drawn in a window")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # CPack puts the summary first as the synopsis; this is the text below it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small demonstration of Bresenham's run-slice line algorithm on SDL 1.2.
-Instead of deciding pixel by pixel, its drawer cuts each line into runs of
-pixels along the line's long axis and works out each run's length with one
-division per line.
-.
-Its window shows four fans of lines, 4160 a frame, from the centre of each
-quadrant to every pixel of its border, drawn again and again; together they
-fill the quadrants solid, red, green, blue and red.")
+list(JOIN RUNSLICE_ABOUT "\n.\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RUNSLICE_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 get_directory_property(RUNSLICE_RELEASE_DATE DIRECTORY app DEFINITION RUNSLICE_RELEASE_DATE)

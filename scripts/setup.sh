@@ -15,7 +15,7 @@ usage="usage: $0 [demo|pictures|web|cross|test]"
 
 demo=(g++ cmake make pkg-config libsdl1.2-dev)
 pictures=("${demo[@]}" libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick)
-web=(cmake make emscripten chromium pandoc)
+web=(cmake make emscripten chromium pandoc fonts-lmodern python3-fonttools python3-brotli)
 cross=(cmake make clang g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
 test=("${pictures[@]}" "${web[@]}" "${cross[@]}" weston clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
       libsdl2-dev libsdl2-gfx-dev libagg-dev libcairo2-dev

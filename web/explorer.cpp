@@ -12,7 +12,8 @@
 
 namespace {
 
-// The demo window's shape, 16 times smaller; the page takes it from the report.
+// The demo window's shape, 16 times smaller: the largest grid. A narrow page
+// asks for fewer columns (explore_on); the page takes the size from the report.
 constexpr int grid_w = 40, grid_h = 25, pitch = 4 * grid_w;
 Uint32 pixels[grid_h][grid_w];
 SDL_PixelFormat grid_format;  // 0xAARRGGBB, mapped by map_rgb.cpp
@@ -43,7 +44,8 @@ void out(const char* text, long long a = 0, long long b = 0, long long c = 0)
 
 }  // namespace
 
-// Draws (x0, y0)-(x1, y1) on the cleared grid and returns, as JSON:
+// Draws (x0, y0)-(x1, y1) on the cleared grid, cut to its first w columns and
+// h rows (each at least 1, at most the whole grid), and returns, as JSON:
 //   width, height  the grid's size in pixels
 //   cells     one character a cell, row by row: 1 where the drawer wrote
 //   runs      [x, y, step x, step y, pixels, accumulator or null], in
@@ -60,10 +62,10 @@ void out(const char* text, long long a = 0, long long b = 0, long long c = 0)
 //   ties      [x, y] of each drawn pixel whose ideal position lies exactly
 //             halfway between two: the explorer's own check, worked out here
 //             from the endpoints, not by the drawer
-extern "C" const char* explore(int x0, int y0, int x1, int y1)
+extern "C" const char* explore_on(int w, int h, int x0, int y0, int x1, int y1)
 {
-    grid.w = grid_w;
-    grid.h = grid_h;
+    grid.w = w < 1 ? 1 : w > grid_w ? grid_w : w;
+    grid.h = h < 1 ? 1 : h > grid_h ? grid_h : h;
     grid.pitch = pitch;
     grid.pixels = pixels;
     grid_format.BitsPerPixel = 32;
@@ -83,9 +85,9 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
         std::abort();
 
     length = 0;
-    out("{\"width\":%lld,\"height\":%lld,\"cells\":\"", grid_w, grid_h);
-    for (int y = 0; y < grid_h; ++y)
-        for (int x = 0; x < grid_w; ++x)
+    out("{\"width\":%lld,\"height\":%lld,\"cells\":\"", grid.w, grid.h);
+    for (int y = 0; y < grid.h; ++y)
+        for (int x = 0; x < grid.w; ++x)
             out(pixels[y][x] != 0 ? "1" : "0");
     out("\",\"runs\":[");
     for (int i = 0; i < run_count; ++i) {
@@ -127,8 +129,8 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
     const bool sloped = minor > 0 && minor < major;
     out(",\"ties\":[");
     bool first = true;
-    for (int y = 0; sloped && y < grid_h; ++y)
-        for (int x = 0; x < grid_w; ++x) {
+    for (int y = 0; sloped && y < grid.h; ++y)
+        for (int x = 0; x < grid.w; ++x) {
             if (pixels[y][x] == 0)
                 continue;
             const long long u = dx > dy ? (x > x0 ? (long long)x - x0 : (long long)x0 - x) : (long long)y - y0;
@@ -140,4 +142,10 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
         }
     out("]}");
     return json;
+}
+
+// The same on the whole grid.
+extern "C" const char* explore(int x0, int y0, int x1, int y1)
+{
+    return explore_on(grid_w, grid_h, x0, y0, x1, y1);
 }

@@ -17,7 +17,7 @@ if (!/^\d+$/.test(port) || Number(port) > 65535) {
   process.exit(1);
 }
 const types = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm", ".md": "text/plain; charset=utf-8", ".png": "image/png", ".svg": "image/svg+xml",
 };
 
