@@ -1,6 +1,7 @@
 // The slice explorer's drawing: one line through the real drawer, built with
 // its run trace, on a surface of grid_w x grid_h pixels in memory, reported
 // as JSON.
+#include "raster/line.h"
 #include "raster/trace.h"
 
 #include <cstdint>
