@@ -33,14 +33,17 @@ namespace {
 template <int lanes>
 struct Pair {  // [4 lanes, 8 lanes] bytes
     static constexpr int end = lanes / 2;
+    // The one pixel pair is used for q = 1 alone (q < row_pair_8_from), so
+    // its slices' lengths are known: 0 for the fills of a range of q.
+    static constexpr int q = lanes == 1 ? 1 : 0;
     static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_pair<lanes>(p, bytes, value); }
 };
 struct Quad {  // [64, 128] bytes
-    static constexpr int end = 8;
+    static constexpr int end = 8, q = 0;
     static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_quad(p, bytes, value); }
 };
 struct Long {  // 32 bytes and more
-    static constexpr int end = -1;
+    static constexpr int end = -1, q = 0;
     static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_long(p, bytes, value); }
 };
 
@@ -48,9 +51,10 @@ struct Long {  // 32 bytes and more
 // so a leftward slice is positioned at its rightmost pixel.
 template <int xstep, class Fill>
 struct Row {
-    std::ptrdiff_t pitch, short_bytes;
+    std::ptrdiff_t pitch, short_bytes, slice_step;  // slice_step: q = 1's last pixel to the next slice
 
-    Row(const Slices& s, std::ptrdiff_t pitch) : pitch(pitch), short_bytes(4 * std::ptrdiff_t(s.q)) {}
+    Row(const Slices& s, std::ptrdiff_t pitch)
+        : pitch(pitch), short_bytes(4 * std::ptrdiff_t(s.q)), slice_step(pitch + 4 * xstep) {}
 
     // An end slice of an unclipped line has q / 2 or q / 2 + 1 pixels, which
     // the fill of half the width covers; a clipped line's may have any.
@@ -73,10 +77,20 @@ struct Row {
     // `extra` is -1 for a slice of q + 1 pixels, else 0.
     Uint8* whole_slice(Uint8* p, std::ptrdiff_t extra, Uint32 value) const
     {
-        const std::ptrdiff_t bytes = short_bytes + (4 & extra);
-        RASTER_TRACE_RUN(p, 4 * xstep, int(bytes / 4), value);
-        Fill::fill(xstep > 0 ? p : p + 4 - bytes, bytes, value);
-        return p + xstep * bytes + pitch;
+        if constexpr (Fill::q == 1) {
+            // One pixel or two: the second store is the first's pixel again
+            // or the one beside it, and the slice ends where it stands.
+            RASTER_TRACE_RUN(p, 4 * xstep, 1 - int(extra), value);
+            put<4>(p, value);
+            p += xstep * (4 & extra);
+            put<4>(p, value);
+            return p + slice_step;
+        } else {
+            const std::ptrdiff_t bytes = short_bytes + (4 & extra);
+            RASTER_TRACE_RUN(p, 4 * xstep, int(bytes / 4), value);
+            Fill::fill(xstep > 0 ? p : p + 4 - bytes, bytes, value);
+            return p + xstep * bytes + pitch;
+        }
     }
 };
 
@@ -110,11 +124,36 @@ struct Column {
     }
 };
 
+// Moves the negated accumulator over one whole slice and returns the
+// slice's mask: -1 when it gets q + 1 pixels, else 0. Both next values come
+// from this one at once and the difference picks one, so the accumulator's
+// chain is two steps a slice. The negated accumulator is never below 0
+// (walk.h) and neither is the gain, so "the difference is below 0" is the
+// borrow of their unsigned subtraction, which x86's sbb spreads into the
+// mask in one instruction where the compilers would take three; elsewhere
+// the sign bit is spread (>> of a negative value is an arithmetic shift in
+// GCC and Clang, and in C++20 by definition).
+inline std::ptrdiff_t next_slice(std::int64_t& negated, std::int64_t gain, std::int64_t loss_less_gain)
+{
+    const std::int64_t lost = negated + loss_less_gain;
+#if defined(__x86_64__) && !defined(RASTER_PORTABLE)
+    std::ptrdiff_t extra;
+    asm("sub %[gain], %[negated]\n\tsbb %[extra], %[extra]\n\tcmovb %[lost], %[negated]"
+        : [negated] "+r"(negated), [extra] "=&r"(extra)
+        : [gain] "r"(gain), [lost] "r"(lost)
+        : "cc");
+    return extra;
+#else
+    const std::int64_t kept = negated - gain;
+    negated = kept < 0 ? lost : kept;
+    return kept >> 63;
+#endif
+}
+
 template <class Shape, class Colour>
 __attribute__((always_inline)) inline void walk(const Target& t, const Slices& s, Colour colour)
 {
     const Shape shape(s, t.pitch);
-    const std::int64_t gain = s.gain, loss_less_gain = s.loss - s.gain;
 
     // The next slice's position is formed only when there is a next slice;
     // whole slices are always followed by the last one.
@@ -125,29 +164,23 @@ __attribute__((always_inline)) inline void walk(const Target& t, const Slices& s
     p = shape.after_end(p, s.first);
     // Whether a slice gets q + 1 pixels follows no pattern the branch
     // predictor can learn on short slices, so it is computed, not branched
-    // on: with the accumulator kept negated, its sign bit spread over the word
-    // is the all-ones mask of "above 0". (>> of a negative value is an
-    // arithmetic shift in GCC and Clang, and in C++20 by definition.)
+    // on (next_slice).
+    const std::int64_t gain = s.gain, loss_less_gain = s.loss - s.gain;
     std::int64_t negated = -s.accumulator;
     auto whole_slice = [&] {
         const Uint32 value = colour();
-        // Both next values come from this one at once, and the sign picks
-        // one: two steps a slice on the accumulator's chain, not four.
-        const std::int64_t kept = negated - gain, lost = negated + loss_less_gain;
-        RASTER_TRACE_DECISION(-kept);
-        const std::ptrdiff_t extra = kept >> 63;  // 0, or -1 for the extra pixel
-        negated = kept < 0 ? lost : kept;
+        RASTER_TRACE_DECISION(gain - negated);
+        const std::ptrdiff_t extra = next_slice(negated, gain, loss_less_gain);
         p = shape.whole_slice(p, extra, value);
     };
     // Two slices a round, so one loop branch for every two lookups: with
     // slices of two or three pixels, the branches around each call are a
     // good part of a slice's cost.
-    int i = s.whole;
-    for (; i >= 2; i -= 2) {
+    for (int pairs = s.whole / 2; pairs > 0; --pairs) {
         whole_slice();
         whole_slice();
     }
-    if (i > 0)
+    if (s.whole % 2 != 0)
         whole_slice();
     shape.end_slice(p, s.last, colour());
 }

@@ -20,7 +20,8 @@ struct Slices {
     int last;           // pixels of the slice after those; 0 for none
     int q;              // base length of a whole slice; unused when whole is 0
     // Before each whole slice the accumulator gains `gain`; when it is then
-    // above 0 the slice gets q + 1 pixels and it loses `loss`.
+    // above 0 the slice gets q + 1 pixels and it loses `loss`. It is never
+    // above 0 between slices (0 <= gain < loss), nor when handed over.
     std::int64_t accumulator, gain, loss;
 };
 
