@@ -185,7 +185,7 @@ async function expect_line(page, name, line) {
   const heard = n === 0 ? "no pixel of it on the grid." :
     `${pixels} pixel${pixels === 1 ? "" : "s"} on the grid in ${n} slice${n === 1 ? "" : "s"} (${span}), of ${list}.`;
   check(label.endsWith(`: ${heard}`), `${what}: the grid's text is "${label}", not ending ": ${heard}"`);
-  const words = n === 0 ? "" : n === 1 ? `Its one slice on the grid, slice ${first}, is shown.` :
+  const words = n === 0 ? "The line misses the grid: it has no slice to step through." : n === 1 ? `Its one slice on the grid, slice ${first}, is shown.` :
     (BigInt(n) === ref.last + 1n ? `All ${n} slices shown, numbered 0 to ${ref.last} from the upper endpoint.` :
      `${n} of the line's ${ref.last + 1n} slices on the grid (slices ${first} to ${final}).`) +
     ` Next slice shows slice ${first} alone.`;
@@ -474,6 +474,15 @@ async function on_a_screen(width, height, scale) {
       !["visible", "clip"].includes(getComputedStyle(e).overflowX) && e.clientWidth > 1 && e.scrollWidth > e.clientWidth + 1)
       .map((e) => `${e.tagName.toLowerCase()}${e.id ? `#${e.id}` : ""}${e.className ? `.${e.className}` : ""}`));
     check(boxes.length === 0, `${what}: content hidden sideways in ${boxes.join(", ")}`);
+    // A card names each value by its column's header, whole: the header
+    // row is hidden there, and "accumulator" alone does not say which of
+    // its three numbers is which.
+    const unnamed = await page.evaluate(() => {
+      const heads = [...document.querySelectorAll("#slices thead th")].map((th) => th.textContent);
+      return [...document.querySelectorAll("#slices tbody td")].filter((td) => td.dataset.label !== heads[td.cellIndex])
+        .map((td) => `"${td.dataset.label}" for "${heads[td.cellIndex]}"`);
+    });
+    check(unnamed.length === 0, `${what}: the table's cells are labelled ${[...new Set(unnamed)].join(", ")}`);
     const wide = await page.evaluate(() => document.documentElement.scrollWidth);
     check(wide <= width, `${what}: with the table the page is ${wide} px wide`);
     // The handles leave the line visible: the endpoint's own cell, and two
@@ -680,6 +689,18 @@ try {
   await page.waitForFunction(() => document.querySelector("#slices tbody tr.lit")?.rowIndex === 8, null, { timeout: 5000 })
     .catch(() => check(false, "pointing at a cell of slice 7 does not light its row"));
   await page.mouse.move(1, 1);
+  // A line that misses the grid: stepping says there is nothing to step
+  // through, to the eye and to a screen reader, and Play does not start.
+  await show(page, "-10,-10,-5,-3");
+  const nothing = "The line misses the grid: it has no slice to step through.";
+  for (const press of [() => page.keyboard.press("n"), () => page.click("#previous"), () => page.click("#play")]) {
+    await page.evaluate(() => { document.getElementById("announce").textContent = ""; });
+    await press();
+    const [step, said, pressed] = await page.evaluate(() => [document.getElementById("step").textContent,
+      document.getElementById("announce").textContent, document.getElementById("play").getAttribute("aria-pressed")]);
+    check(step === nothing && said === nothing && pressed === "false",
+          `stepping a line off the grid shows "${step}", a screen reader hears "${said}", Play pressed ${pressed}`);
+  }
 
   // Dragging the first endpoint to the cell (10, 20), then past the view's
   // corner, where it stops at the view's edge; the arrow keys stop there too.
@@ -731,6 +752,13 @@ try {
                  arrow: [a.left + a.width / 2 - b.left - b.width / 2, a.top + a.height / 2 - b.top - b.height / 2] };
       });
     });
+    // The note under the grid names the endpoints off the view, and only them.
+    const away = [0, 1].filter((i) => where[i].off).map((i) => "AB"[i]);
+    const note = await page.locator("#outside").textContent();
+    const named = away.length === 2 ? "Endpoints A and B are outside the view: " :
+                  away.length === 1 ? `Endpoint ${away[0]} is outside the view: ` : "";
+    check(named ? note.startsWith(named) && await page.locator("#outside").isVisible() : note === "",
+          `${line}: with ${away.join(" and ") || "no endpoint"} off the view the note under the grid reads "${note}"`);
     const cellw = where[0].w / (W + 2 * margin);
     const [ax, ay, bx, by] = line.map((v) => (v + margin + 0.5) * cellw);
     where.forEach((p, i) => {
