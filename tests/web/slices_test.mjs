@@ -542,7 +542,8 @@ async function playing() {
     await page.waitForFunction(() => window.explorerReady === true);
     await page.clock.pauseAt(Date.now() + 60000);
     const state = () => page.evaluate(() => [document.getElementById("step").textContent.match(/^Slice (\d+) of/)?.[1],
-      document.getElementById("play").getAttribute("aria-pressed")]);
+      // Playing, the button is named for what it does next: Pause.
+      String(document.getElementById("play").textContent === "Pause")]);
     await page.click("#play");
     check(JSON.stringify(await state()) === '["0","true"]', `Play shows ${await state()}, not slice 0, playing`);
     await page.clock.runFor(799);
@@ -618,7 +619,7 @@ try {
   await show(page, "3,4,36,19");
   const ref = reference(3, 4, 36, 19);
   const upto = (n) => ref.slices.slice(0, n + 1).flatMap((s, i) => s.pixels.map(([x, y]) => [x, y, i % 2]));
-  const at_step = async (n, words) => {
+  const at_step = async (n, words, heard = words) => {
     await page.waitForFunction((n) => document.querySelector("#slices tbody tr[aria-current]")?.sectionRowIndex === n, n,
                                { timeout: 5000 }).catch(() => check(false, `slice ${n}'s row is not marked current`));
     const shown = await shown_cells(page);
@@ -630,7 +631,7 @@ try {
       document.getElementById("grid").getAttribute("aria-label")]);
     check(text === words, `at slice ${n} the step reads "${text}", not "${words}"`);
     check(text.startsWith(`Slice ${row} of `), `the step reads "${text}" while row ${row} is marked`);
-    check(said === words, `at slice ${n} a screen reader hears "${said}"`);
+    check(said === heard, `at slice ${n} a screen reader hears "${said}", not "${heard}"`);
     const lengths = ref.slices.slice(0, n + 1).map((s) => s.pixels.length);
     const shown_said = `shown: ${n + 1} slice${n ? "s" : ""} (${n ? `slices 0 to ${n}` : "slice 0"}), of ` +
                        `${n ? `${lengths.join(", ")} pixels` : `${lengths[0]} pixels`}.`;
@@ -645,11 +646,12 @@ try {
   await page.keyboard.press("p");
   await at_step(4, "Slice 4 of 15: 2 pixels, in row 8, columns 11 to 12. The accumulator was −9, gains 2r = 6 to −3: " +
                    "−3 is not above 0: q = 2 pixels; it stays −3.");
-  // The edges: Previous from slice 0 stays there; from "All slices" it goes
-  // to the last; Next at the last stays there.
+  // The edges: Previous from slice 0 stays there, and a screen reader hears
+  // why; from "All slices" it goes to the last; Next at the last stays
+  // there, and says so.
   for (let i = 0; i < 6; i++) await page.click("#previous");
   await at_step(0, "Slice 0 of 15: 2 pixels, in row 4, columns 3 to 4. The first end slice, at the upper endpoint: " +
-                   "⌊q/2⌋ + 1 = 2 pixels.");
+                   "⌊q/2⌋ + 1 = 2 pixels.", "No slice before slice 0: it is the first on the grid.");
   await page.click("#all");
   await page.waitForFunction(() => !document.querySelector("#slices tbody tr[aria-current]"));
   check(await page.locator("#step").textContent() ===
@@ -660,7 +662,7 @@ try {
                "⌊q/2⌋ + 1 = 2 pixels.";
   await at_step(15, last);
   await page.click("#next");
-  await at_step(15, last);
+  await at_step(15, last, "No slice after slice 15: it is the last on the grid.");
   // Enter or Space on a focused row shows its slice, as a click does.
   await page.locator("#slices tbody tr").nth(7).focus();
   await page.keyboard.press("Enter");
@@ -697,9 +699,9 @@ try {
     await page.evaluate(() => { document.getElementById("announce").textContent = ""; });
     await press();
     const [step, said, pressed] = await page.evaluate(() => [document.getElementById("step").textContent,
-      document.getElementById("announce").textContent, document.getElementById("play").getAttribute("aria-pressed")]);
-    check(step === nothing && said === nothing && pressed === "false",
-          `stepping a line off the grid shows "${step}", a screen reader hears "${said}", Play pressed ${pressed}`);
+      document.getElementById("announce").textContent, document.getElementById("play").textContent]);
+    check(step === nothing && said === nothing && pressed === "Play",
+          `stepping a line off the grid shows "${step}", a screen reader hears "${said}", Play reads ${pressed}`);
   }
 
   // Dragging the first endpoint to the cell (10, 20), then past the view's
