@@ -165,6 +165,15 @@ async function expect_line(page, name, line) {
     check(row[1] === String(s.pixels.length), `${what}: row ${i} says ${row[1]} pixels, not ${s.pixels.length}`);
     if (s.decision === null) {
       check(row[2] === "–", `${what}: row ${i}, an end or cut slice, shows an accumulator "${row[2]}"`);
+      // An end slice's reason gives the formula its length follows: the
+      // first is q/2 when r = 0 and q is even, else ⌊q/2⌋ + 1, as the last is.
+      const pixels = `${s.pixels.length} pixel${s.pixels.length === 1 ? "" : "s"}`;
+      const end = ref.straight ? null : row[3].startsWith("the first end slice") ?
+        (ref.r === 0n && ref.q % 2n === 0n ? `q/2 = ${pixels}, one fewer` : `⌊q/2⌋ + 1 = ${pixels}`) :
+        row[3].startsWith("the last end slice") ? `⌊q/2⌋ + 1 = ${pixels}` : null;
+      check(end === null || (row[3].includes(`: ${end}`) && BigInt(s.pixels.length) ===
+                             (ref.q / 2n) + (row[3].includes("q/2 =") ? 0n : 1n)),
+            `${what}: row ${i} says "${row[3]}" of its ${pixels}`);
       return;
     }
     const d = s.decision, after = d > 0n ? d - 2n * ref.m : d;
@@ -212,7 +221,7 @@ const lines = [
   ["diagonal", [3, 3, 20, 20]], ["antidiagonal", [25, 2, 5, 22]], ["single_point", [7, 7, 7, 7]],
   ["tie_in_the_first_slice", [0, 0, 4, 2]], ["tie_in_a_tall_line", [0, 0, 2, 4]], ["ties_in_whole_slices", [1, 1, 13, 9]],
   ["clipped_left", [-6, 5, 12, 14]], ["clipped_right", [30, 3, 47, 20]], ["clipped_top", [10, -5, 18, 10]],
-  ["clipped_bottom", [25, 15, 33, 30]], ["far_through_the_grid", [-100000, -7, 100000, 40]],
+  ["clipped_bottom", [25, 15, 33, 30]], ["clipped_bottom_q_odd", [3, 4, 36, 30]], ["far_through_the_grid", [-100000, -7, 100000, 40]],
   ["int_extremes_flat", [-2147483648, 0, 2147483647, 24]], ["int_extremes_steep", [5, -2147483648, 30, 2147483647]],
   ["entirely_off_the_grid", [-10, -10, -5, -3]],
 ];
