@@ -728,6 +728,17 @@ try {
   await expect_line(page, "dragged", [10, 20, 36, 19]);
   const announced = await page.locator("#announce").textContent();
   check(announced.startsWith("Line (10, 20) to (36, 19): "), `after the drag the page announces "${announced}"`);
+  // Where both endpoints share a cell, each tag drags its own endpoint.
+  for (const [i, to, after] of [[0, [10, 9], "#10,9,7,7"], [1, [3, 4], "#7,7,3,4"]]) {
+    await show(page, "7,7,7,7");
+    const target = await centre(...to), tag = await page.locator(`#end${i} .tag`).boundingBox();
+    await page.mouse.move(tag.x + tag.width / 2, tag.y + tag.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(...target, { steps: 8 });
+    await page.mouse.up();
+    check(await hash(page) === after, `dragging tag ${"AB"[i]} from (7, 7) to ${to} gives ${await hash(page)}`);
+  }
+  await show(page, "10,20,36,19");
   await drag("#end0", await centre(-margin - 5, -margin - 5));
   check(await hash(page) === `#${-margin},${-margin},36,19`, `dragged past the corner the address is ${await hash(page)}`);
   await page.locator("#end1").focus();
