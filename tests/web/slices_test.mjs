@@ -728,6 +728,16 @@ try {
   await expect_line(page, "dragged", [10, 20, 36, 19]);
   const announced = await page.locator("#announce").textContent();
   check(announced.startsWith("Line (10, 20) to (36, 19): "), `after the drag the page announces "${announced}"`);
+  // A screen reader on a handle hears how to move it, as Chromium computes
+  // the handle's description.
+  const cdp = await page.context().newCDPSession(page);
+  const { root } = await cdp.send("DOM.getDocument");
+  for (const id of ["end0", "end1"]) {
+    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: `#${id}` });
+    const { nodes } = await cdp.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+    const told = nodes[0]?.description?.value ?? "";
+    check(told.startsWith("The arrow keys move it one cell"), `#${id}'s description is "${told}"`);
+  }
   // Where both endpoints share a cell, each tag drags its own endpoint.
   for (const [i, to, after] of [[0, [10, 9], "#10,9,7,7"], [1, [3, 4], "#7,7,3,4"]]) {
     await show(page, "7,7,7,7");
