@@ -677,6 +677,10 @@ try {
   await page.keyboard.press("Enter");
   await at_step(7, "Slice 7 of 15: 2 pixels, in row 11, columns 18 to 19. The accumulator was −21, gains 2r = 6 to " +
                    "−15: −15 is not above 0: q = 2 pixels; it stays −15.");
+  // A step from there frames the slice it shows, not the focused row's.
+  await page.keyboard.press("n");
+  const framed = await page.evaluate(() => document.getElementById("grid").dataset.framed);
+  check(framed === "8", `Next from the focused row 7 frames slice ${framed}, not 8`);
   await page.locator("#slices tbody tr").nth(2).focus();
   const scrolled = await page.evaluate(() => window.scrollY);
   await page.keyboard.press(" ");
