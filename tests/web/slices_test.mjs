@@ -4,12 +4,14 @@
 // numbers and lengths, the table's accumulator and reasons, the ties, and
 // what the grid's text and the step text say; the summary of a table of
 // lines word for word; stepping through the slices, its edges, Play on the
-// page's own clock, Enter and Space on a row, and what a screen reader hears;
-// a report whose cells and runs disagree; the endpoints dragged and moved by
-// keys up to the view's edge, and shown at the edge when off it; addresses
-// good and bad; Back after a move; the page while the WebAssembly starts, or
-// when it is missing; at 320, 375, 768 and 1280 px (cells, nothing hidden
-// sideways, handles that leave the line visible, axe-core with every rule);
+// page's own clock, Enter and Space on a row, a line with nothing to step
+// through, and what a screen reader hears; a report whose cells and runs
+// disagree; the endpoints dragged (by their tags where they share a cell)
+// and moved by keys up to the view's edge, and shown at the edge when off
+// it, with a note saying so; addresses good and bad; Back after a move; the
+// page while the WebAssembly starts, or when it is missing; at 320, 375, 768
+// and 1280 px (cells, nothing hidden sideways, each card's labels, handles
+// that leave the line visible, axe-core with every rule);
 // its colours' contrast; and nothing logged as an error or a warning.
 //
 // usage: node slices_test.mjs SITE-DIR
