@@ -561,6 +561,8 @@ async function playing() {
     check((await state())[0] === "0", `0.799 s after Play the step is slice ${(await state())[0]}`);
     await page.clock.runFor(1);
     check((await state())[0] === "1", `0.8 s after Play the step is slice ${(await state())[0]}`);
+    const heard = await page.locator("#announce").textContent();
+    check(heard === "Slice 1 of 5: 4 pixels, in row 1, columns 2 to 5.", `playing, a screen reader hears "${heard}"`);
     await page.clock.runFor(4 * 800);
     check(JSON.stringify(await state()) === '["5","true"]', `4 steps on, Play shows ${await state()}`);
     await page.clock.runFor(800);
