@@ -2,7 +2,8 @@
 # One commit packs to the same bytes wherever it is built: two clones of
 # the source's last commit, in folders of different names, each built and
 # packed as the README says (no SOURCE_DATE_EPOCH), the second at least a
-# second after the first, give identical .deb files.
+# second after the first, give identical .deb files, their files dated at
+# that commit.
 #
 # usage: reproducible_test.sh SOURCE-DIR
 set -uo pipefail
@@ -25,4 +26,7 @@ while [ "$(date +%s)" -lt "$second_from" ]; do sleep 0.05; done
 second=$(pack a-second-folder)
 a=$(sha256sum <"$first" | cut -d' ' -f1) b=$(sha256sum <"$second" | cut -d' ' -f1)
 [ "$a" = "$b" ] || fail "two clones packed differently: $a and $b"
+committed=$(TZ=UTC date -d "@$(git -C "$source" log -1 --format=%ct)" '+%F %T')
+dates=$(dpkg-deb --fsys-tarfile "$first" | TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
+[ "$dates" = "$committed" ] || fail "the package's files are dated $dates, not at the last commit, $committed"
 echo "PASS (reproducible): $(basename "$first") from two clones, sha256 $a"
