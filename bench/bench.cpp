@@ -1,7 +1,10 @@
-// Run-slice against per-pixel Bresenham, SDL_gfx, AGG, cairo and SDL2's
-// software renderer (bench/peers.h), and two floors of what the drawer cannot
-// avoid: its stores and its colour lookups, and its own runs worked out
-// beforehand, each looked up once and stored in a plain loop.
+// Run-slice, as the demo draws (draw_line) and through the library
+// (runslice_line, the caller mapping the colour once a line as SDL_gfx
+// does inside lineColor), against per-pixel Bresenham, SDL_gfx, SDL2_gfx,
+// AGG, cairo and SDL2's software renderer (bench/peers.h), and two floors
+// of what the drawer cannot avoid: its stores and its colour lookups, and
+// its own runs worked out beforehand, each looked up once and stored in a
+// plain loop.
 //
 // Every pass of a benchmark draws its workload with each of them, in turn, on
 // the same 32-bit surface, timing each; the benchmark's own time is the
@@ -14,10 +17,12 @@
 #include "bench/lines.h"
 #include "bench/peers.h"
 #include "raster/line.h"
+#include "raster/runslice.h"
 
 #include <SDL_gfxPrimitives.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +131,11 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     const auto agg_all = [&] { agg_lines(s, w.lines, c.r, c.g, c.b); };
     const auto cairo_all = [&] { cairo_lines(cairo, w.lines, c.r, c.g, c.b); };
     const auto sdl2_all = [&] { sdl2_lines(sdl2, c.r, c.g, c.b); };
+    const auto sdl2_gfx_all = [&] { sdl2_gfx_lines(sdl2, c.r, c.g, c.b); };
+    const auto library_all = [&] {
+        for (const Line& l : w.lines)
+            runslice_line(s, l.x0, l.y0, l.x1, l.y1, SDL_MapRGB(s->format, c.r, c.g, c.b));
+    };
 
     std::memset(s->pixels, 0, std::size_t(s->pitch) * std::size_t(s->h));
     draw_all(w, c);
@@ -135,8 +145,14 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     state.counters["gfx_off_px"] = double(differing_pixels(s, exact, gfx_all));
     state.counters["agg_off_px"] = double(differing_pixels(s, exact, agg_all));
     state.counters["cairo_off_px"] = double(differing_pixels(s, exact, cairo_all));
-    if (sdl2 != nullptr)
+    if (sdl2 != nullptr) {
         state.counters["sdl2_off_px"] = double(differing_pixels(s, exact, sdl2_all));
+        state.counters["sdl2_gfx_off_px"] = double(differing_pixels(s, exact, sdl2_gfx_all));
+    }
+    if (differing_pixels(s, exact, library_all) != 0) {
+        std::fprintf(stderr, "%s: the library drew other pixels than draw_line\n", w.name.c_str());
+        std::exit(1);
+    }
 
     const std::vector<Run> runs = runs_of(w, s->pitch / 4);
     long run_pixels = 0;
@@ -147,8 +163,8 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
         std::fprintf(stderr, "%s: the precomputed runs are not the drawer's\n", w.name.c_str());
         std::exit(1);  // a check of the benchmark's own, as the fan frame's in main
     }
-    double project = 0, bresenham = 0, gfx = 0, agg = 0, cairo_time = 0, sdl2_time = 0, stores = 0, maps = 0,
-           runs_time = 0;
+    double project = 0, library = 0, bresenham = 0, gfx = 0, sdl2_gfx = 0, agg = 0, cairo_time = 0, sdl2_time = 0,
+           stores = 0, maps = 0, runs_time = 0;
 
     for (auto _ : state) {
         const double t = second_pass_seconds([&] {
@@ -158,12 +174,15 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
                 draw_all(w, c);
         });
         project += t;
+        library += second_pass_seconds(library_all);
         bresenham += second_pass_seconds(bresenham_all);
         gfx += second_pass_seconds(gfx_all);
         agg += second_pass_seconds(agg_all);
         cairo_time += second_pass_seconds(cairo_all);
-        if (sdl2 != nullptr)
+        if (sdl2 != nullptr) {
             sdl2_time += second_pass_seconds(sdl2_all);
+            sdl2_gfx += second_pass_seconds(sdl2_gfx_all);
+        }
         stores += second_pass_seconds([&] { store_floor(s, w.pixels, value); });
         maps += second_pass_seconds([&] { lookups(s, w.lookups, c); });
         runs_time += second_pass_seconds([&] { run_floor(s, runs, c); });
@@ -183,9 +202,17 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     state.counters["x_gfx"] = gfx / project;
     state.counters["x_agg"] = agg / project;
     state.counters["x_cairo"] = cairo_time / project;
+    // The library beside the drawers a C programmer would otherwise call:
+    // their times over its time, and its time over the faster of SDL_gfx
+    // and per-pixel Bresenham.
+    state.counters["lib_ns_px"] = library * per_pixel;
+    state.counters["gfx_over_lib"] = gfx / library;
+    state.counters["lib_of_best"] = library / std::min(gfx, bresenham);
     if (sdl2 != nullptr) {
         state.counters["sdl2_ns_px"] = sdl2_time * per_pixel;
         state.counters["x_sdl2"] = sdl2_time / project;
+        state.counters["gfx2_ns_px"] = sdl2_gfx * per_pixel;
+        state.counters["gfx2_over_lib"] = sdl2_gfx / library;
         sdl2_close(sdl2);
     }
     cairo_close(cairo);
@@ -268,13 +295,13 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(w.name.c_str(), [&w](benchmark::State& s) { run(s, w, false); })
             ->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-    static const struct { const char* name; int major, minor; bool wide; } cut[] = {
+    static const struct { const char* name; int major, minor; bool x_major; } cut[] = {
         {"clipped/wide/slice_4", 399, 99, true}, {"clipped/wide/slice_64", 959, 14, true},
         {"clipped/tall/slice_4", 399, 99, false},
     };
     static std::vector<std::pair<Workload, Workload>> clipped;
     for (const auto& c : cut)
-        clipped.push_back(clipped_family(c.name, c.major, c.minor, c.wide));
+        clipped.push_back(clipped_family(c.name, c.major, c.minor, c.x_major));
     for (const auto& pair : clipped)
         benchmark::RegisterBenchmark(pair.first.name.c_str(),
                                      [&pair](benchmark::State& s) { run_clipped(s, pair.first, pair.second); })

@@ -37,15 +37,15 @@ std::vector<Run> runs_of(const Workload& w, int row)
         }
         // Step u along the major axis is at minor v(u) = floor((2um + M) / 2M),
         // ties to the lower endpoint; a slice is the steps of one v.
-        const bool wide = dx > dy;
-        const long major = wide ? dx : dy, minor = wide ? dy : dx;
+        const bool x_major = dx > dy;
+        const long major = x_major ? dx : dy, minor = x_major ? dy : dx;
         long first = 0;
         for (long v = 0; v <= minor; ++v) {
             long last = first;
             while (last < major && (2 * (last + 1) * minor + major) / (2 * major) == v)
                 ++last;
-            const long x = l.x0 + xstep * (wide ? first : v), y = l.y0 + (wide ? v : first);
-            runs.push_back({y * row + x, wide ? xstep : row, int(last - first + 1)});
+            const long x = l.x0 + xstep * (x_major ? first : v), y = l.y0 + (x_major ? v : first);
+            runs.push_back({y * row + x, x_major ? xstep : row, int(last - first + 1)});
             first = last + 1;
         }
     }
@@ -62,14 +62,14 @@ Workload fan_frame()
     return w;
 }
 
-Workload family(const std::string& name, int major, int minor, bool wide, int width, int height)
+Workload family(const std::string& name, int major, int minor, bool x_major, int width, int height)
 {
     Workload w{name, width, height, {}, 0, 0};
     std::mt19937 rng(12345);
     // About 200 000 pixels per pass, so every family costs about the same.
     const int n = std::max(16, 200000 / (major + 1));
     for (int i = 0; i < n; ++i) {
-        const int dx = wide ? major : minor, dy = wide ? minor : major;
+        const int dx = x_major ? major : minor, dy = x_major ? minor : major;
         const int x = int(rng() % unsigned(width - dx)), y = int(rng() % unsigned(height - dy));
         // Alternate rightward and leftward, drawn from either end.
         Line l = (i % 2 == 0) ? Line{x, y, x + dx, y + dy} : Line{x + dx, y, x, y + dy};
@@ -81,7 +81,7 @@ Workload family(const std::string& name, int major, int minor, bool wide, int wi
     return w;
 }
 
-std::pair<Workload, Workload> clipped_family(const std::string& name, int major, int minor, bool wide)
+std::pair<Workload, Workload> clipped_family(const std::string& name, int major, int minor, bool x_major)
 {
     const int size = 1280, far = 100000;
     Workload clipped{name, size, size, {}, 0, 0}, unclipped{name + " unclipped", size, size, {}, 0, 0};
@@ -99,7 +99,7 @@ std::pair<Workload, Workload> clipped_family(const std::string& name, int major,
         // The visible pixels' first and last: columns 0 and size - 1.
         const int last = from + int(std::lround(double(sign) * (size - 1) * minor / major));
         Line near_line{0, from, size - 1, last};
-        if (!wide) {
+        if (!x_major) {
             std::swap(far_line.x0, far_line.y0);
             std::swap(far_line.x1, far_line.y1);
             std::swap(near_line.x0, near_line.y0);

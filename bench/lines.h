@@ -35,10 +35,10 @@ Workload fan_frame();
 // Lines of one shape at many places and in all four directions: `minor`
 // rows (or columns) crossed over `major` steps, on a w x h surface (pitch
 // 4w bytes), 1280 x 1280 unless given.
-Workload family(const std::string& name, int major, int minor, bool wide, int w = 1280, int h = 1280);
+Workload family(const std::string& name, int major, int minor, bool x_major, int w = 1280, int h = 1280);
 
 // Lines of that slope whose ends lie 100 000 lengths off both sides of the
 // 1280 x 1280 surface and which cross it from edge to edge, so that exactly
 // 1280 pixels of each are visible; and, second, the same number of lines
 // with that slope drawn on the surface from edge to edge, 1280 pixels each.
-std::pair<Workload, Workload> clipped_family(const std::string& name, int major, int minor, bool wide);
+std::pair<Workload, Workload> clipped_family(const std::string& name, int major, int minor, bool x_major);

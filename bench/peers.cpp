@@ -63,6 +63,7 @@ struct Sdl2Peer {
     void* renderer;
     std::vector<int> xy;  // x0, y0, x1, y1 a line
     void (*draw)(void*, const int*, int, Uint8, Uint8, Uint8);
+    void (*gfx_draw)(void*, const int*, int, Uint8, Uint8, Uint8);
     void (*close)(void*);
 };
 
@@ -76,13 +77,15 @@ Sdl2Peer* sdl2_open(SDL_Surface* s, const std::vector<Line>& lines)
     }
     using Open = void* (*)(void*, int, int, int);
     const auto open = reinterpret_cast<Open>(dlsym(module, "sdl2_peer_open"));
-    auto* peer = new Sdl2Peer{module, nullptr, {}, nullptr, nullptr};
+    auto* peer = new Sdl2Peer{module, nullptr, {}, nullptr, nullptr, nullptr};
     for (const Line& l : lines)
         peer->xy.insert(peer->xy.end(), {l.x0, l.y0, l.x1, l.y1});
-    peer->draw = reinterpret_cast<void (*)(void*, const int*, int, Uint8, Uint8, Uint8)>(dlsym(module, "sdl2_peer_draw"));
+    using Draw = void (*)(void*, const int*, int, Uint8, Uint8, Uint8);
+    peer->draw = reinterpret_cast<Draw>(dlsym(module, "sdl2_peer_draw"));
+    peer->gfx_draw = reinterpret_cast<Draw>(dlsym(module, "sdl2_gfx_peer_draw"));
     peer->close = reinterpret_cast<void (*)(void*)>(dlsym(module, "sdl2_peer_close"));
     peer->renderer = open != nullptr ? open(s->pixels, s->w, s->h, s->pitch) : nullptr;
-    if (peer->renderer == nullptr || peer->draw == nullptr || peer->close == nullptr) {
+    if (peer->renderer == nullptr || peer->draw == nullptr || peer->gfx_draw == nullptr || peer->close == nullptr) {
         std::fprintf(stderr, "SDL2's renderer is left out: it did not start\n");
         dlclose(module);
         delete peer;
@@ -99,6 +102,11 @@ Sdl2Peer* sdl2_open(SDL_Surface* s, const std::vector<Line>& lines)
 void sdl2_lines(Sdl2Peer* peer, Uint8 r, Uint8 g, Uint8 b)
 {
     peer->draw(peer->renderer, peer->xy.data(), int(peer->xy.size() / 4), r, g, b);
+}
+
+void sdl2_gfx_lines(Sdl2Peer* peer, Uint8 r, Uint8 g, Uint8 b)
+{
+    peer->gfx_draw(peer->renderer, peer->xy.data(), int(peer->xy.size() / 4), r, g, b);
 }
 
 void sdl2_close(Sdl2Peer* peer)

@@ -1,8 +1,9 @@
 // The line drawers a user might pick instead of this one, each drawing a
 // workload's lines into the benchmark's surface: AGG's outline renderer,
 // cairo without antialiasing (width 1, between pixel centres), and SDL2's
-// software renderer, which lives in a module of its own (SDL2 and SDL 1.2
-// share their functions' names, so it is loaded with RTLD_DEEPBIND).
+// software renderer, drawn on directly and through SDL2_gfx, which live in
+// a module of their own (SDL2 and SDL 1.2 share their functions' names, so
+// it is loaded with RTLD_DEEPBIND).
 #pragma once
 
 #include "bench/lines.h"
@@ -22,5 +23,6 @@ void cairo_close(CairoPeer* peer);
 // is missing, or the sanitizers (which refuse RTLD_DEEPBIND) are on.
 struct Sdl2Peer;
 Sdl2Peer* sdl2_open(SDL_Surface* s, const std::vector<Line>& lines);
-void sdl2_lines(Sdl2Peer* peer, Uint8 r, Uint8 g, Uint8 b);  // the lines it was opened with
+void sdl2_lines(Sdl2Peer* peer, Uint8 r, Uint8 g, Uint8 b);      // the lines it was opened with
+void sdl2_gfx_lines(Sdl2Peer* peer, Uint8 r, Uint8 g, Uint8 b);  // those again, through SDL2_gfx
 void sdl2_close(Sdl2Peer* peer);

@@ -1,5 +1,6 @@
 // Exact clipping: of a line with any int endpoints, write just the pixels
-// that the unclipped line has on the surface, in its order, each once.
+// that the unclipped line has in the window (the whole surface, or the clip
+// rectangle of a library call), in its order, each once.
 //
 // In local terms a line runs u = 0..M along its major axis and moves
 // v = 0..m along its minor one (M >= m). The pixel at step u is
@@ -10,7 +11,8 @@
 // accumulator's value after any slice, so the walk can start at the first
 // visible pixel instead of at the endpoint.
 //
-// Sizes: differences of two ints reach 2^32 - 1, so everything here is 64-bit;
+// Sizes: differences of two ints reach 2^32 - 1, and coordinates taken from
+// the window's corner a little more, so everything here is 64-bit;
 // products such as u * m stay below 2^64 and are only ever divided, never
 // doubled, before they are reduced.
 #include "raster/clip.h"
@@ -51,12 +53,12 @@ i64 ceil_div(i64 n, i64 d)  // d > 0
 // Below 2^31 the products here cannot overflow 64 bits doubled, and one
 // division does; that is every line whose ends are within about a billion
 // pixels, so the exact split forms below are only for the rest.
-bool small(i64 a, i64 b) { return ((a | b) >> 31) == 0; }
+bool below_2_31(i64 a, i64 b) { return ((a | b) >> 31) == 0; }
 
 // Minor coordinate of major step u, 0 <= u <= M, 0 < m <= M.
 i64 minor_at(i64 u, i64 M, i64 m)
 {
-    if (small(u, m))
+    if (below_2_31(u, m))
         return i64((2 * u64(u) * u64(m) + u64(M)) / (2 * u64(M)));
     // um = a M + b, so (2um + M) / 2M = a + (2b + M) / 2M, and 2b + M < 3M.
     const u64 um = u64(u) * u64(m);
@@ -68,7 +70,7 @@ i64 minor_at(i64 u, i64 M, i64 m)
 // First major step of slice v, 1 <= v <= m.
 i64 slice_start(i64 v, i64 M, i64 m)
 {
-    if (small(v, M))
+    if (below_2_31(v, M))
         return i64(((2 * u64(v) - 1) * u64(M) + 2 * u64(m) - 1) / (2 * u64(m)));
     // vM = a m + b, so ((2v - 1)M) / 2m = a + (2b - M) / 2m.
     const u64 vM = u64(v) * u64(M);
@@ -85,14 +87,16 @@ i64 slice_end(i64 v, i64 M, i64 m)
 
 }  // namespace
 
-void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colour)
+template <class Colour>
+void draw_clipped_line(const Target& window, int x0_in, int y0_in, int x1_in, int y1_in, Colour colour)
 {
-    i64 x0 = x0_in, y0 = y0_in, x1 = x1_in, y1 = y1_in;
+    // From here on in the window's own coordinates.
+    i64 x0 = i64(x0_in) - window.left, y0 = i64(y0_in) - window.top, x1 = i64(x1_in) - window.left, y1 = i64(y1_in) - window.top;
     if (y1 < y0) {
         std::swap(x0, x1);
         std::swap(y0, y1);
     }
-    const i64 w = screen->w, h = screen->h;
+    const i64 w = window.w, h = window.h;
     if (std::max(x0, x1) < 0 || std::min(x0, x1) >= w || y1 < 0 || y0 >= h)
         return;
 
@@ -127,20 +131,20 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
     RASTER_TRACE_ENTRY(u_on.lo, v_first);
     const i64 x = x0 + xstep * (x_major ? u_on.lo : v_first);
     const i64 y = y0 + (x_major ? v_first : u_on.lo);
-    const std::ptrdiff_t pitch = screen->pitch;
+    const std::ptrdiff_t pitch = window.pitch;
     const std::ptrdiff_t at = std::ptrdiff_t(y) * pitch + 4 * std::ptrdiff_t(x);
     const int visible = int(u_on.hi - u_on.lo + 1);  // at most max(w, h)
 
     if (m == 0 && x_major) {
-        draw_row(at, xstep, visible, colour);
+        draw_row(window, at, xstep, visible, colour);
         return;
     }
     if (m == 0) {
-        store_column(pixel_at(at), pitch, visible, map_colour(colour));
+        store_column(window.origin + at, pitch, visible, colour());
         return;
     }
     if (m == M) {
-        store_strided(pixel_at(at), pitch + 4 * xstep, visible, map_colour(colour));
+        store_strided(window.origin + at, pitch + 4 * xstep, visible, colour());
         return;
     }
 
@@ -171,14 +175,17 @@ void draw_clipped_line(int x0_in, int y0_in, int x1_in, int y1_in, RgbColor colo
     Slices slices;
     slices.at = at;
     slices.xstep = xstep;
-    slices.wide = x_major;
+    slices.x_major = x_major;
     const bool one_slice = v_last == v_first;
     slices.first = int((one_slice ? u_on.hi : first_end) - u_on.lo + 1);
-    slices.middle = one_slice ? 0 : int(v_last - v_first - 1);
+    slices.whole = one_slice ? 0 : int(v_last - v_first - 1);
     slices.last = one_slice ? 0 : int(u_on.hi - slice_start(v_last, M, m) + 1);
-    slices.q = slices.middle > 0 ? int(q) : 0;
+    slices.q = slices.whole > 0 ? int(q) : 0;
     slices.accumulator = accumulator;
-    slices.increment = 2 * r;
-    slices.decrement = 2 * m;
-    draw_slices(slices, colour);
+    slices.gain = 2 * r;
+    slices.loss = 2 * m;
+    draw_slices(window, slices, colour);
 }
+
+template void draw_clipped_line(const Target&, int, int, int, int, FixedPixel);
+template void draw_clipped_line(const Target&, int, int, int, int, MappedColour);

@@ -1,6 +1,9 @@
-// The drawer's path for lines with an endpoint off the surface.
+// The drawer's path for lines with an endpoint outside the window.
 #pragma once
 
-#include "raster/line.h"
+#include "raster/target.h"
 
-void draw_clipped_line(int x0, int y0, int x1, int y1, RgbColor colour);
+// Writes exactly the pixels of the line (x0, y0)-(x1, y1), in the surface's
+// coordinates, that lie in t's window, and nothing else; any int endpoints.
+template <class Colour>
+void draw_clipped_line(const Target& t, int x0, int y0, int x1, int y1, Colour colour);

@@ -1,4 +1,6 @@
-// The run-slice line drawer: the only code that writes pixels.
+// The demo's run-slice line drawer, on the process-wide screen: the only
+// code of the program that writes pixels. (runslice.h is the same drawer
+// for any surface, as a library.)
 #pragma once
 
 #include <SDL.h>

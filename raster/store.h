@@ -1,9 +1,12 @@
-// Pixel stores into screen's memory.
+// Pixel stores into 32-bit pixel memory.
 #pragma once
 
-#include "raster/line.h"
+#include "raster/hooks.h"
 #include "raster/patterns.h"
 
+#include <SDL.h>
+
+#include <cstddef>
 #include <cstdint>
 
 // Every pointer here points at a pixel of the surface: a position is only
@@ -14,29 +17,6 @@
 // A run of n pixels may be covered by stores that overlap inside it: each
 // store writes whole pixels of the run, the same value, and nothing outside.
 
-#ifdef RASTER_TRACE
-// The traced build's hooks, defined in trace.cpp: each run of stores, in
-// drawing order, with its first pixel's byte offset; before each whole
-// slice's run, the accumulator that decided its length (above 0: q + 1
-// pixels); a sloped line's one division with the accumulator's start A(0);
-// and where a clipped line enters, as its first visible step u along the
-// major axis and the slice v that step lies in.
-void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value);
-void raster_trace_decision(std::int64_t accumulator);
-void raster_trace_division(std::int64_t major, std::int64_t minor, std::int64_t q, std::int64_t r, std::int64_t start);
-void raster_trace_entry(std::int64_t step, std::int64_t slice);
-#define RASTER_TRACE_RUN(p, step, count, value) \
-    raster_trace_run((p) - pixel_at(0), step, count, value)
-#define RASTER_TRACE_DECISION(accumulator) raster_trace_decision(accumulator)
-#define RASTER_TRACE_DIVISION(major, minor, q, r, start) raster_trace_division(major, minor, q, r, start)
-#define RASTER_TRACE_ENTRY(step, slice) raster_trace_entry(step, slice)
-#else
-#define RASTER_TRACE_RUN(p, step, count, value) (void)0
-#define RASTER_TRACE_DECISION(accumulator) (void)0
-#define RASTER_TRACE_DIVISION(major, minor, q, r, start) (void)0
-#define RASTER_TRACE_ENTRY(step, slice) (void)0
-#endif
-
 // Copies v's bytes to p: one store. The builtin, not std::memcpy: with
 // _FORTIFY_SOURCE (Debian's hardening flags) memcpy becomes a checked copy,
 // which can check nothing here (the compiler never sees the surface's
@@ -46,17 +26,6 @@ template <class T>
 inline void store_bytes(Uint8* p, const T& v)
 {
     __builtin_memcpy(p, &v, sizeof v);
-}
-
-// The pixel at byte offset `at` of screen's memory.
-inline Uint8* pixel_at(std::ptrdiff_t at)
-{
-    return static_cast<Uint8*>(screen->pixels) + at;
-}
-
-inline Uint32 map_colour(RgbColor colour)
-{
-    return SDL_MapRGB(screen->format, colour.r, colour.g, colour.b);
 }
 
 // `bytes` / 4 copies of value at p: 4, 8, 16 or 32 bytes. The copies are
@@ -175,16 +144,18 @@ inline void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value
 // Fills `count` pixels down a column from p, `pitch` bytes apart. Every
 // store of a tall line misses the cache on a line of its own, so tall lines
 // are bound by the lines in flight, not by instructions, and their stores
-// are paced (docs/performance.md). Where the pitch is a multiple of 1024
-// bytes a column's lines fall in at most 4 of the first-level cache's 64
+// are paced (docs/performance.md). Where the pitch is a multiple of
+// paced_pitch (1024) bytes a column's lines fall in at most 4 of the first-level cache's 64
 // sets, 32 lines at 8 ways, and a tall line's slices follow one another down
-// the same sets: every run there goes out at one store every 5 cycles, so
-// that fewer lines are wanted at once than those sets hold. Elsewhere runs
-// of 16 and more go out at one store every 2 cycles, and shorter ones keep
-// their tight stores.
+// the same sets: every run stored here goes out at one store every 5
+// cycles, so that fewer lines are wanted at once than those sets hold.
+// Elsewhere runs of 16 and more go out at one store every 2 cycles, and
+// shorter ones keep their tight stores. Whole column slices of at most
+// column_unrolled_to pixels do not come here: walk.cpp unrolls their
+// stores, unpaced at any pitch.
 inline void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
 {
-    if (pitch % 1024 == 0) {
+    if (pitch % paced_pitch == 0) {
         paced_column<4>(p, pitch, count, value);
     } else if (count >= paced_column_from) {
         paced_column<1>(p, pitch, count, value);

@@ -1,5 +1,8 @@
-// The traced build's hooks, turned into the report of trace.h.
+// The traced build's hooks (hooks.h), turned into the report of trace.h.
 #include "raster/trace.h"
+#include "raster/line.h"
+
+#include <utility>
 
 namespace {
 
@@ -11,7 +14,10 @@ std::int64_t pending_accumulator = 0;
 
 void begin_traced_line()
 {
+    std::vector<TracedRun> runs = std::move(line.runs);
+    runs.clear();  // keeps its memory for the next line
     line = TracedLine{};
+    line.runs = std::move(runs);
     decision_pending = false;
 }
 
@@ -23,15 +29,16 @@ void raster_trace_decision(std::int64_t accumulator)
     pending_accumulator = accumulator;
 }
 
-void raster_trace_run(std::ptrdiff_t at, std::ptrdiff_t step, int count, Uint32 value)
+void raster_trace_run(const Uint8* p, std::ptrdiff_t step, int count, Uint32 value)
 {
     // A step is one pixel along x (4 bytes either way), one row, or both;
     // rows are more than 8 bytes apart on every surface traced.
     const std::ptrdiff_t pitch = screen->pitch;
+    const std::ptrdiff_t at = p - static_cast<const Uint8*>(screen->pixels);
     const int step_y = step > 4 ? 1 : step < -4 ? -1 : 0;
     const int step_x = int(step - step_y * pitch) / 4;
-    traced_run({int(at % pitch / 4), int(at / pitch), step_x, step_y, count, value, decision_pending,
-                decision_pending ? pending_accumulator : 0});
+    line.runs.push_back({int(at % pitch / 4), int(at / pitch), step_x, step_y, count, value, decision_pending,
+                         decision_pending ? pending_accumulator : 0});
     decision_pending = false;
 }
 

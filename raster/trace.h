@@ -1,13 +1,15 @@
 // The traced drawer's report: each run of stores as it is made, and what the
-// drawer computed for the line. Only in the traced build (raster_trace).
+// drawer computed for the line. Only in the traced build (raster_trace); the
+// drawer reports through the hooks of hooks.h.
 #pragma once
 
 #include "raster/walk.h"
 
 #include <cstdint>
+#include <vector>
 
 // One run of stores: `count` pixels from (x, y), each (step_x, step_y) on
-// from the one before.
+// from the one before, in screen's pixels.
 struct TracedRun {
     int x, y, step_x, step_y, count;
     Uint32 value;
@@ -15,9 +17,12 @@ struct TracedRun {
     std::int64_t accumulator;  // its value then, after the gain: above 0 gave q + 1
 };
 
-// What the drawer computed since begin_traced_line(), each part only if the
-// line got that far: a line off the surface or a straight one is not divided.
+// What the drawer did since begin_traced_line(): every run of stores, in
+// drawing order, however many lines were drawn; and what it computed for the
+// last line, each part only if that line got so far (a line off the surface
+// or a straight one is not divided).
 struct TracedLine {
+    std::vector<TracedRun> runs;
     bool divided;
     std::int64_t major, minor, q, r, start;  // major = q minor + r; start is A(0)
     bool entered;                            // clipped: the walk began part-way
@@ -25,10 +30,6 @@ struct TracedLine {
     bool walked;
     Slices slices;  // as handed to the slice walk
 };
-
-// Defined by whatever links the traced drawer: called for each run, in
-// drawing order, with positions taken on screen's pitch.
-void traced_run(const TracedRun& run);
 
 void begin_traced_line();
 const TracedLine& traced_line();

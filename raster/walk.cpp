@@ -1,5 +1,6 @@
-// The slice walk: one lookup per slice, then the slice's pixels with no
-// decision inside it.
+// The slice walk: one colour value a slice (looked up, for the demo's
+// draw_line, or given beforehand, for the library), then the slice's pixels
+// with no decision inside it.
 //
 // A whole slice is q or q + 1 pixels, so once per line the walk is
 // specialised for q: along a row, a fixed set of overlapping stores covers
@@ -7,7 +8,7 @@
 // and so on), and the end slices, q / 2 or q / 2 + 1 pixels, take the set of
 // half the width; down a column, q stores and one more at the slice's last
 // pixel, which is the q-th again when there is no extra pixel. The extra
-// pixel becomes an offset computed after the lookup, so only the position,
+// pixel becomes an offset computed after the value is had, so only the position,
 // the accumulator and the count have to survive the call. The table is in
 // docs/run-slice.md.
 #include "raster/walk.h"
@@ -19,9 +20,9 @@
 // portable build is the other stores' test, and the traced one reports runs,
 // not stores, so neither needs the clones.
 #if defined(__x86_64__) && !defined(RASTER_PORTABLE) && !defined(RASTER_TRACE)
-#define WIDE_STORES __attribute__((target_clones("avx2", "default")))
+#define STORE_CLONES __attribute__((target_clones("avx2", "default")))
 #else
-#define WIDE_STORES
+#define STORE_CLONES
 #endif
 
 namespace {
@@ -79,7 +80,9 @@ struct Row {
     }
 };
 
-// Down a column; `fixed` is q when the stores are unrolled, 0 for a loop.
+// Down a column; `fixed` is q when the stores are unrolled, 0 for a loop
+// (fill_column, which paces them). Unrolled slices are not paced, whatever
+// the pitch.
 template <int fixed>
 struct Column {
     std::ptrdiff_t pitch, side, whole_step, last_pixel;  // side: one pixel along x
@@ -107,18 +110,16 @@ struct Column {
     }
 };
 
-template <class Shape>
-__attribute__((always_inline)) inline void walk(const Slices& s, RgbColor colour)
+template <class Shape, class Colour>
+__attribute__((always_inline)) inline void walk(const Target& t, const Slices& s, Colour colour)
 {
-    SDL_PixelFormat* const format = screen->format;
-    const Uint8 r = colour.r, g = colour.g, b = colour.b;
-    const Shape shape(s, screen->pitch);
-    const std::int64_t increment = s.increment, decrement = s.decrement;
+    const Shape shape(s, t.pitch);
+    const std::int64_t gain = s.gain, loss_less_gain = s.loss - s.gain;
 
     // The next slice's position is formed only when there is a next slice;
     // whole slices are always followed by the last one.
-    Uint8* p = pixel_at(s.at);
-    shape.end_slice(p, s.first, SDL_MapRGB(format, r, g, b));
+    Uint8* p = t.origin + s.at;
+    shape.end_slice(p, s.first, colour());
     if (s.last == 0)
         return;
     p = shape.after_end(p, s.first);
@@ -129,85 +130,100 @@ __attribute__((always_inline)) inline void walk(const Slices& s, RgbColor colour
     // arithmetic shift in GCC and Clang, and in C++20 by definition.)
     std::int64_t negated = -s.accumulator;
     auto whole_slice = [&] {
-        const Uint32 value = SDL_MapRGB(format, r, g, b);
-        negated -= increment;
-        RASTER_TRACE_DECISION(-negated);
-        const std::ptrdiff_t extra = negated >> 63;  // 0, or -1 for the extra pixel
-        negated += decrement & extra;
+        const Uint32 value = colour();
+        // Both next values come from this one at once, and the sign picks
+        // one: two steps a slice on the accumulator's chain, not four.
+        const std::int64_t kept = negated - gain, lost = negated + loss_less_gain;
+        RASTER_TRACE_DECISION(-kept);
+        const std::ptrdiff_t extra = kept >> 63;  // 0, or -1 for the extra pixel
+        negated = kept < 0 ? lost : kept;
         p = shape.whole_slice(p, extra, value);
     };
     // Two slices a round, so one loop branch for every two lookups: with
     // slices of two or three pixels, the branches around each call are a
     // good part of a slice's cost.
-    int i = s.middle;
+    int i = s.whole;
     for (; i >= 2; i -= 2) {
         whole_slice();
         whole_slice();
     }
     if (i > 0)
         whole_slice();
-    shape.end_slice(p, s.last, SDL_MapRGB(format, r, g, b));
+    shape.end_slice(p, s.last, colour());
 }
 
-WIDE_STORES void walk_right_8(const Slices& s, RgbColor c) { walk<Row<1, Pair<8>>>(s, c); }
-WIDE_STORES void walk_left_8(const Slices& s, RgbColor c) { walk<Row<-1, Pair<8>>>(s, c); }
-WIDE_STORES void walk_right_16(const Slices& s, RgbColor c) { walk<Row<1, Quad>>(s, c); }
-WIDE_STORES void walk_left_16(const Slices& s, RgbColor c) { walk<Row<-1, Quad>>(s, c); }
-WIDE_STORES void walk_right_long(const Slices& s, RgbColor c) { walk<Row<1, Long>>(s, c); }
-WIDE_STORES void walk_left_long(const Slices& s, RgbColor c) { walk<Row<-1, Long>>(s, c); }
+// The row walks of 8 pixels and more, each compiled for both kinds of store.
+template <class Colour>
+struct ClonedWalks {
+    STORE_CLONES static void right_8(const Target& t, const Slices& s, Colour c) { walk<Row<1, Pair<8>>>(t, s, c); }
+    STORE_CLONES static void left_8(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Pair<8>>>(t, s, c); }
+    STORE_CLONES static void right_16(const Target& t, const Slices& s, Colour c) { walk<Row<1, Quad>>(t, s, c); }
+    STORE_CLONES static void left_16(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Quad>>(t, s, c); }
+    STORE_CLONES static void right_long(const Target& t, const Slices& s, Colour c) { walk<Row<1, Long>>(t, s, c); }
+    STORE_CLONES static void left_long(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Long>>(t, s, c); }
+};
 
-template <int xstep>
-void walk_row(const Slices& s, RgbColor c)
+template <int xstep, class Colour>
+void walk_row(const Target& t, const Slices& s, Colour c)
 {
+    using W = ClonedWalks<Colour>;
     // A whole slice has q or q + 1 pixels: each fill covers [q, 2q] pixels
     // from its threshold on, so it holds up to the next one.
     static_assert(2 * row_pair_8_from >= row_pair_16_from && 2 * row_pair_16_from >= row_pair_32_from &&
                   2 * row_pair_32_from >= row_quad_from && 2 * row_quad_from >= row_long_from);
     if (s.q >= row_long_from)
-        xstep > 0 ? walk_right_long(s, c) : walk_left_long(s, c);
+        xstep > 0 ? W::right_long(t, s, c) : W::left_long(t, s, c);
     else if (s.q >= row_quad_from)
-        xstep > 0 ? walk_right_16(s, c) : walk_left_16(s, c);
+        xstep > 0 ? W::right_16(t, s, c) : W::left_16(t, s, c);
     else if (s.q >= row_pair_32_from)
-        xstep > 0 ? walk_right_8(s, c) : walk_left_8(s, c);
+        xstep > 0 ? W::right_8(t, s, c) : W::left_8(t, s, c);
     else if (s.q >= row_pair_16_from)
-        walk<Row<xstep, Pair<4>>>(s, c);
+        walk<Row<xstep, Pair<4>>>(t, s, c);
     else if (s.q >= row_pair_8_from)
-        walk<Row<xstep, Pair<2>>>(s, c);
+        walk<Row<xstep, Pair<2>>>(t, s, c);
     else
-        walk<Row<xstep, Pair<1>>>(s, c);
+        walk<Row<xstep, Pair<1>>>(t, s, c);
 }
 
-void walk_column(const Slices& s, RgbColor c)
+template <class Colour>
+void walk_column(const Target& t, const Slices& s, Colour c)
 {
     static_assert(column_unrolled_to == 4, "one case for each unrolled length");
     switch (s.q) {
-    case 1: walk<Column<1>>(s, c); break;
-    case 2: walk<Column<2>>(s, c); break;
-    case 3: walk<Column<3>>(s, c); break;
-    case 4: walk<Column<4>>(s, c); break;
-    default: walk<Column<0>>(s, c); break;
+    case 1: walk<Column<1>>(t, s, c); break;
+    case 2: walk<Column<2>>(t, s, c); break;
+    case 3: walk<Column<3>>(t, s, c); break;
+    case 4: walk<Column<4>>(t, s, c); break;
+    default: walk<Column<0>>(t, s, c); break;
     }
 }
 
-WIDE_STORES void store_row_wide(Uint8* p, int xstep, int count, Uint32 value)
+STORE_CLONES void store_row_cloned(Uint8* p, int xstep, int count, Uint32 value)
 {
     store_row(p, xstep, count, value);
 }
 
 }  // namespace
 
-void draw_slices(const Slices& s, RgbColor colour)
+template <class Colour>
+void draw_slices(const Target& t, const Slices& s, Colour colour)
 {
     RASTER_TRACE_SLICES(s);
-    if (!s.wide)
-        walk_column(s, colour);
+    if (!s.x_major)
+        walk_column(t, s, colour);
     else if (s.xstep > 0)
-        walk_row<1>(s, colour);
+        walk_row<1>(t, s, colour);
     else
-        walk_row<-1>(s, colour);
+        walk_row<-1>(t, s, colour);
 }
 
-void draw_row(std::ptrdiff_t at, int xstep, int count, RgbColor colour)
+template <class Colour>
+void draw_row(const Target& t, std::ptrdiff_t at, int xstep, int count, Colour colour)
 {
-    store_row_wide(pixel_at(at), xstep, count, map_colour(colour));
+    store_row_cloned(t.origin + at, xstep, count, colour());
 }
+
+template void draw_slices(const Target&, const Slices&, FixedPixel);
+template void draw_slices(const Target&, const Slices&, MappedColour);
+template void draw_row(const Target&, std::ptrdiff_t, int, int, FixedPixel);
+template void draw_row(const Target&, std::ptrdiff_t, int, int, MappedColour);

@@ -1,37 +1,34 @@
 // The slice walk: every sloped line, clipped or not, is drawn by it.
 #pragma once
 
-#include "raster/line.h"
+#include "raster/hooks.h"
+#include "raster/target.h"
 
+#include <cstddef>
 #include <cstdint>
 
-// A sloped line from its first drawn pixel on: a first slice, then `middle`
+// A sloped line from its first drawn pixel on: a first slice, then `whole`
 // whole slices whose lengths the accumulator decides, then a last slice. An
 // unclipped line starts at its endpoint with the accumulator's first value;
 // a clipped one enters part-way with the value it has there (clip.cpp).
 struct Slices {
-    std::ptrdiff_t at;  // byte offset of the first pixel drawn
+    std::ptrdiff_t at;  // byte offset of the first pixel drawn from the target's origin
     int xstep;          // +1 or -1
-    bool wide;          // slices along rows, else along columns
+    bool x_major;       // slices along rows (wider than tall), else along columns
     int first;          // pixels of the first slice, >= 1
-    int middle;         // whole slices after it, each q or q + 1 pixels
+    int whole;          // whole slices after it, each q or q + 1 pixels
     int last;           // pixels of the slice after those; 0 for none
-    int q;              // base length of a whole slice; unused when middle is 0
-    // Before each whole slice the accumulator gains `increment`; when it is
-    // then above 0 the slice gets q + 1 pixels and it loses `decrement`.
-    std::int64_t accumulator, increment, decrement;
+    int q;              // base length of a whole slice; unused when whole is 0
+    // Before each whole slice the accumulator gains `gain`; when it is then
+    // above 0 the slice gets q + 1 pixels and it loses `loss`.
+    std::int64_t accumulator, gain, loss;
 };
 
-#ifdef RASTER_TRACE
-void raster_trace_slices(const Slices& s);  // the walk's state as it is handed over
-#define RASTER_TRACE_SLICES(s) raster_trace_slices(s)
-#else
-#define RASTER_TRACE_SLICES(s) (void)0
-#endif
-
-// Draws the slices with one SDL_MapRGB lookup for each.
-void draw_slices(const Slices& s, RgbColor colour);
+// Draws the slices into t, asking `colour` for the value once a slice.
+template <class Colour>
+void draw_slices(const Target& t, const Slices& s, Colour colour);
 
 // Writes `count` pixels along a row from byte offset `at`, moving xstep
-// pixels after each, with one lookup: a horizontal line's one run.
-void draw_row(std::ptrdiff_t at, int xstep, int count, RgbColor colour);
+// pixels after each, asking `colour` once: a horizontal line's one run.
+template <class Colour>
+void draw_row(const Target& t, std::ptrdiff_t at, int xstep, int count, Colour colour);

@@ -2,17 +2,13 @@
 # Turns the median rows of scripts/bench.sh's output (standard input) into
 # Markdown tables for docs/performance.md: the drawers side by side, the
 # peers a user might pick instead (their times over the drawer's and the
-# pixels each leaves off the exact lines), then clipping.
+# pixels each leaves off the exact lines), the library's call beside
+# SDL_gfx, SDL2_gfx and Bresenham, then clipping.
 set -euo pipefail
 usage="usage: scripts/bench.sh | $0   (reads the benchmark's output on standard input)"
 . "$(dirname "$0")/args.sh"
-[ $# -le 1 ] || refuse "unknown argument '$2'"
-case "${1:-}" in
-  "") ;;
-  -h|--help) echo "$usage"; exit 0 ;;
-  *) refuse "unknown argument '$1'" ;;
-esac
-if [ -t 0 ]; then echo "$0: standard input is a terminal"$'\n'"$usage" >&2; exit 2; fi
+no_arguments "$@"
+[ ! -t 0 ] || refuse "standard input is a terminal"
 awk '
 function num(s) {  # Google Benchmark writes 12.3k, 4.5m
   if (s ~ /k$/) return substr(s, 1, length(s) - 1) * 1000
@@ -41,6 +37,11 @@ function num(s) {  # Google Benchmark writes 12.3k, 4.5m
     num($col["ns_px"]), num($col["gfx_ns_px"]), num($col["x_gfx"]), num($col["agg_ns_px"]), num($col["x_agg"]),
     num($col["cairo_ns_px"]), num($col["x_cairo"]), sdl2, num($col["bres_off_px"]), num($col["gfx_off_px"]),
     num($col["agg_off_px"]), num($col["cairo_off_px"]), sdl2_off)
+  gfx2 = "gfx2_ns_px" in col ? sprintf("%.3f", num($col["gfx2_ns_px"])) : "–"
+  lib_gfx2 = "gfx2_over_lib" in col ? sprintf("%.2f", 1 / num($col["gfx2_over_lib"])) : "–"
+  library[++l] = sprintf("| %s | %.3f | %.3f | %s | %.3f | %.2f | %s | %.2f |", name, num($col["lib_ns_px"]),
+    num($col["gfx_ns_px"]), gfx2, num($col["bres_ns_px"]), 1 / num($col["gfx_over_lib"]), lib_gfx2,
+    num($col["lib_of_best"]))
 }
 END {
   if (m > 0) {
@@ -48,6 +49,10 @@ END {
     print "| workload | run-slice ns/px | SDL_gfx ns/px (time over the drawer) | AGG | cairo | SDL2 | pixels off the exact lines: Bresenham / SDL_gfx / AGG / cairo / SDL2 |"
     print "|---|---:|---:|---:|---:|---:|---|"
     for (i = 1; i <= m; i++) print peers[i]
+    print ""
+    print "| workload | library ns/px | SDL_gfx ns/px | SDL2_gfx ns/px | Bresenham ns/px | library / SDL_gfx | library / SDL2_gfx | library / faster of SDL_gfx and Bresenham |"
+    print "|---|---:|---:|---:|---:|---:|---:|---:|"
+    for (i = 1; i <= l; i++) print library[i]
   }
   if (n == 0) exit
   print ""

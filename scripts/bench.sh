@@ -34,8 +34,8 @@ done
 bash scripts/setup.sh test
 # By default the last processor this shell may run on (it may be pinned already).
 [ "$cpu" != last ] || cpu=$(taskset -pc $$ 2>/dev/null | sed 's/.*: //; s/.*[,-]//')
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRUNSLICE_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench --target runslice_bench -j "$(nproc)" >&2
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" >&2
 . scripts/runtimes.sh
 [ -z "$libdir" ] || libdir=$(compat_dir build-bench)
 pin=()

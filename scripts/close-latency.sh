@@ -21,11 +21,10 @@ while [ $# -gt 0 ]; do
 done
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
-cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-pictures --target runslice wm_close -j "$(nproc)" >/dev/null
+cmake --preset pictures >/dev/null
+cmake --build --preset pictures -j "$(nproc)" >/dev/null
 
 work=$(mktemp -d)
-fail() { echo "close-latency: $*" >&2; exit 1; }
 wm_close=build-pictures/tools/wm_close
 . tests/xvfb.sh
 start_xvfb
@@ -51,5 +50,6 @@ for runtime in classic compat; do
     wait_for_exit 60
     times+=("$(( $(now_ms) - start )) ms")
   done
-  echo "$runtime: ${motions} motions in about ${seconds} s, then the close request: $(IFS=,; echo "${times[*]}" | sed 's/,/, /g')"
+  joined=$(IFS=,; echo "${times[*]}")
+  echo "$runtime: ${motions} motions in about ${seconds} s, then the close request: ${joined//,/, }"
 done

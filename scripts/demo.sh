@@ -3,14 +3,9 @@
 set -euo pipefail
 usage="usage: $0   (no arguments: sets up, builds and opens the demo's window)"
 . "$(dirname "$0")/args.sh"
-[ $# -le 1 ] || refuse "unknown argument '$2'"
-case "${1:-}" in
-  "") ;;
-  -h|--help) echo "$usage"; exit 0 ;;
-  *) refuse "unknown argument '$1'" ;;
-esac
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh demo
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build --target runslice -j "$(nproc)"
+cmake --preset demo >/dev/null
+cmake --build --preset demo -j "$(nproc)"
 exec ./build/runslice

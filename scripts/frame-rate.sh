@@ -5,19 +5,13 @@
 set -euo pipefail
 usage="usage: $0   (no arguments: 10 seconds on each runtime, on an Xvfb of its own)"
 . "$(dirname "$0")/args.sh"
-[ $# -le 1 ] || refuse "unknown argument '$2'"
-case "${1:-}" in
-  "") ;;
-  -h|--help) echo "$usage"; exit 0 ;;
-  *) refuse "unknown argument '$1'" ;;
-esac
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh pictures
-cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-pictures --target runslice wm_close frame_clock -j "$(nproc)" >/dev/null
+cmake --preset pictures >/dev/null
+cmake --build --preset pictures -j "$(nproc)" >/dev/null
 
 work=$(mktemp -d)
-fail() { echo "frame-rate: $*" >&2; exit 1; }
 wm_close=build-pictures/tools/wm_close
 . tests/xvfb.sh
 start_xvfb

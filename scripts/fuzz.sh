@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds the line drawer's fuzzer (Clang, libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer) and runs it for SECONDS
-# (default 600) on all cores, starting from the seed corpus.
+# AddressSanitizer and UndefinedBehaviorSanitizer; the preset "fuzz") and
+# runs it for --seconds N (default 600) on all cores, starting from the seed
+# corpus.
 #
 # What it keeps, in build-fuzz/: corpus/, every input that reached new code
 # (it grows from run to run; copy the small, telling ones to tests/fuzz/corpus),
@@ -9,20 +10,20 @@
 # with test-output/ holding the images of the last wrong line. Run one again
 # with build-fuzz/tests/line_fuzz FILE.
 set -euo pipefail
-usage="usage: $0 [SECONDS]   (default 600)"
+usage="usage: $0 [--seconds N]   (default 600)"
 . "$(dirname "$0")/args.sh"
-[ $# -le 1 ] || refuse "unknown argument '$2'"
-case "${1:-}" in
-  -h|--help) echo "$usage"; exit 0 ;;
-  "") ;;
-  *) whole SECONDS "$1" 1 ;;
-esac
-seconds=${1:-600}
+seconds=600
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seconds) seconds=$(option_value "$@"); whole --seconds "$seconds" 1; shift 2 ;;
+    -h|--help) echo "$usage"; exit 0 ;;
+    *) refuse "unknown argument '$1'" ;;
+  esac
+done
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DRUNSLICE_SANITIZE=ON -DRUNSLICE_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target line_fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 mkdir -p build-fuzz/corpus build-fuzz/findings
 cd build-fuzz
 status=0

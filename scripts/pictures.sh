@@ -1,24 +1,18 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures: docs/screenshot.png, the real window on
-# an Xvfb of its own; docs/slices.png, one line drawn by draw_line; and
-# docs/explorer.png, the slice explorer's page in headless Chromium; and the
-# slice explanation's figures, docs/figures/, as the web build draws them.
+# an Xvfb of its own; docs/explorer.png, the slice explorer's page in
+# headless Chromium; and the slice explanation's figures, docs/figures/
+# (the README shows slices.svg too), as the web build draws them.
 set -euo pipefail
-usage="usage: $0   (no arguments: rewrites docs/screenshot.png, docs/slices.png, docs/explorer.png and docs/figures/)"
+usage="usage: $0   (no arguments: rewrites docs/screenshot.png, docs/explorer.png and docs/figures/)"
 . "$(dirname "$0")/args.sh"
-[ $# -le 1 ] || refuse "unknown argument '$2'"
-case "${1:-}" in
-  "") ;;
-  -h|--help) echo "$usage"; exit 0 ;;
-  *) refuse "unknown argument '$1'" ;;
-esac
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
-cmake -S . -B build-pictures -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-pictures --target runslice wm_close slice_picture -j "$(nproc)"
+cmake --preset pictures >/dev/null
+cmake --build --preset pictures -j "$(nproc)"
 
 work=$(mktemp -d)
-fail() { echo "pictures: $*" >&2; exit 1; }
 wm_close=build-pictures/tools/wm_close
 . tests/xvfb.sh
 start_xvfb
@@ -30,11 +24,9 @@ sleep 1
 xwd -silent -id "$window" | convert xwd:- -strip docs/screenshot.png
 close_window
 
-./build-pictures/tools/slice_picture 0 0 17 5 "$work/slices.ppm"
-convert "$work/slices.ppm" -strip docs/slices.png
 bash scripts/web.sh --build "$work/site" >/dev/null 2>&1
 node tools/web/slices_picture.mjs "$work/site" "$work/explorer.png"
 convert "$work/explorer.png" -strip docs/explorer.png
 mkdir -p docs/figures
 cp "$work"/site/figures/*.svg docs/figures/
-echo "wrote docs/screenshot.png, docs/slices.png, docs/explorer.png and docs/figures/"
+echo "wrote docs/screenshot.png, docs/explorer.png and docs/figures/"

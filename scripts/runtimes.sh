@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the measuring scripts: `compat_dir BUILD-DIR` prints where the
 # SDL2-backed SDL 1.2 runtime is, as the build found it, or fails.
 compat_dir() {

@@ -15,11 +15,11 @@ usage="usage: $0 [demo|pictures|web|cross|test]"
 
 demo=(g++ cmake make pkg-config libsdl1.2-dev)
 pictures=("${demo[@]}" libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick)
-web=(cmake make emscripten chromium pandoc)
+web=(cmake make emscripten chromium pandoc fonts-lmodern python3-fonttools python3-brotli)
 cross=(cmake make clang g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
 test=("${pictures[@]}" "${web[@]}" "${cross[@]}" weston clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
-      libsdl2-dev libagg-dev libcairo2-dev
-      valgrind desktop-file-utils dpkg-dev file lintian appstream devscripts groff-base man-db
+      libsdl2-dev libsdl2-gfx-dev libagg-dev libcairo2-dev
+      valgrind desktop-file-utils dpkg-dev file lintian appstream devscripts groff-base man-db shellcheck
       lz4)
 
 . "$(dirname "$0")/args.sh"
@@ -52,7 +52,7 @@ npm_install() {
   echo "Installing the browser test's npm packages (tests/web/package-lock.json)"
   npm ci --prefix "$browser_test" --cache "${XDG_CACHE_HOME:-$HOME/.cache}/runslice/npm" --prefer-offline \
     --fetch-retries=2 --fetch-retry-mintimeout=2000 --fetch-retry-maxtimeout=5000 --fetch-timeout=15000 --no-fund --no-audit --loglevel=error >"$browser_test/.npm-ci.log" 2>&1 ||
-    { echo "$0: could not fetch the browser test's npm packages: $(grep -m1 -i 'err' "$browser_test/.npm-ci.log" |
+    { echo "$me: could not fetch the browser test's npm packages: $(grep -m1 -i 'err' "$browser_test/.npm-ci.log" |
            cut -c1-160)" >&2; exit 1; }
   rm -f "$browser_test/.npm-ci.log"
 }
@@ -61,7 +61,7 @@ if [ ${#missing[@]} -eq 0 ]; then npm_install; exit 0; fi
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null; then
-    echo "$0: these packages are missing: ${missing[*]}" >&2
+    echo "$me: these packages are missing: ${missing[*]}" >&2
     echo "Install them as root, then run this again:" >&2
     echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1

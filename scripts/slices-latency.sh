@@ -5,12 +5,7 @@
 set -euo pipefail
 usage="usage: $0   (no arguments)"
 . "$(dirname "$0")/args.sh"
-[ $# -le 1 ] || refuse "unknown argument '$2'"
-case "${1:-}" in
-  "") ;;
-  -h|--help) echo "$usage"; exit 0 ;;
-  *) refuse "unknown argument '$1'" ;;
-esac
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 work=$(mktemp -d)

@@ -12,12 +12,7 @@
 set -euo pipefail
 usage="usage: $0   (no arguments: sets up, builds and runs every test)"
 . "$(dirname "$0")/args.sh"
-[ $# -le 1 ] || refuse "unknown argument '$2'"
-case "${1:-}" in
-  "") ;;
-  -h|--help) echo "$usage"; exit 0 ;;
-  *) refuse "unknown argument '$1'" ;;
-esac
+no_arguments "$@"
 case ${RUNSLICE_CROSS:-} in
   ""|skip) ;;
   *) refuse "RUNSLICE_CROSS is 'skip' or unset, not '$RUNSLICE_CROSS'" ;;

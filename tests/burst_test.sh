@@ -25,7 +25,7 @@ for motions in 200 400 800; do
   moves=()
   for i in $(seq "$motions"); do moves+=(mousemove --window "$window" $(( i * 7 % 640 )) $(( i * 3 % 400 ))); done
   # The request follows the burst at once, while the queue is still full.
-  xdotool "${moves[@]}" 2>/dev/null && "$wm_close" "$window" || fail "could not send the events"
+  { xdotool "${moves[@]}" 2>/dev/null && "$wm_close" "$window"; } || fail "could not send the events"
   start=$(now_ms)
   wait_for_exit 30
   [ "$status" -eq 0 ] || fail "exit status $status after $motions motions and the close request"

@@ -4,6 +4,7 @@
 #include "tests/reference.h"
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,22 @@ struct Example {
     int x0, y0, x1, y1;
     const char* drawn;  // "(x,y) (x,y) | (x,y) ..."; a straight line is one run
 };
+
+// Names each test of a table's rows after its row's `shows`
+// (INSTANTIATE_TEST_SUITE_P's last argument).
+struct ByShows {
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        return info.param.shows;
+    }
+};
+
+// How a test that takes an example as its parameter prints it.
+inline void PrintTo(const Example& e, std::ostream* os)
+{
+    *os << e.shows << " (" << e.x0 << "," << e.y0 << ")-(" << e.x1 << "," << e.y1 << ")";
+}
 
 // Every row is hand-worked, not computed.
 inline const std::vector<Example>& worked_examples()

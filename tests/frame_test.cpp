@@ -6,12 +6,12 @@
 
 namespace {
 
-// Four solid quadrants, red, green, blue and red, and not one byte written
-// outside the pixels: the rows carry padding and the memory has guards.
+// Four solid quadrants, each in its fan's colour (the fans are in quadrant
+// order), and not one byte written outside the pixels: the rows carry
+// padding and the memory has guards.
 TEST(Frame, ShowsFourSolidQuadrantsAndWritesNothingElse)
 {
-    Guarded g;
-    make_guarded(g, 640, 400, 640 * 4 + 12);
+    Guarded g(640, 400, 640 * 4 + 12);
     draw_fans();
 
     std::vector<Pixel> quadrant[4];
@@ -19,10 +19,9 @@ TEST(Frame, ShowsFourSolidQuadrantsAndWritesNothingElse)
         for (int x = 0; x < 640; ++x)
             quadrant[(y >= 200) * 2 + (x >= 320)].emplace_back(x, y);
     std::vector<Uint8> expected(g.memory.size(), canary);
-    const RgbColor colours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 0}};
     for (int q = 0; q < 4; ++q) {
         const auto part = expected_memory(
-            g, quadrant[q], SDL_MapRGB(g.surface->format, colours[q].r, colours[q].g, colours[q].b));
+            g, quadrant[q], SDL_MapRGB(g.surface->format, fans[q].colour.r, fans[q].colour.g, fans[q].colour.b));
         for (const Pixel& p : quadrant[q])
             for (int i = 0; i < 4; ++i) {
                 const long at = guard_bytes + offset_of(g, p.first, p.second) + i;
@@ -30,7 +29,6 @@ TEST(Frame, ShowsFourSolidQuadrantsAndWritesNothingElse)
             }
     }
     EXPECT_EQ(describe_difference(g, expected, "frame"), "");
-    free_guarded(g);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by shell tests that signal the program: waits up to `2` seconds
 # (10 by default) until process `1` has a handler of its own for SIGTERM,
 # which SDL installs as it starts; fails (with the sourcing script's `fail`)

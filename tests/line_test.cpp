@@ -2,6 +2,7 @@
 #include "raster/line.h"
 #include "raster/patterns.h"
 #include "tests/examples.h"
+#include "tests/failures.h"
 #include "tests/reference.h"
 #include "tests/surface.h"
 
@@ -10,6 +11,7 @@
 #include <climits>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -23,7 +25,7 @@ Uint32 ink_value(const Guarded& g) { return SDL_MapRGB(g.surface->format, ink.r,
 ::testing::AssertionResult draws_exactly(Guarded& g, int x0, int y0, int x1, int y1,
                                          const std::vector<Pixel>& pixels, const std::string& name)
 {
-    reset_guarded(g);
+    g.reset();
     draw_line(x0, y0, x1, y1, ink);
     const std::string line = "(" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" + std::to_string(x1) +
                              "," + std::to_string(y1) + ")";
@@ -36,29 +38,39 @@ Uint32 ink_value(const Guarded& g) { return SDL_MapRGB(g.surface->format, ink.r,
                                          << g.pitch << ": " << difference;
 }
 
-TEST(Drawer, WorkedExamplesWriteExactlyTheirPixels)
+class WorkedExample : public ::testing::TestWithParam<Example> {};
+
+TEST_P(WorkedExample, WritesExactlyItsPixels)
 {
-    Guarded g;
-    make_guarded(g, 20, 10, 80);
-    for (const Example& e : worked_examples())
-        EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, flatten(parse_runs(e.drawn)), e.shows));
-    free_guarded(g);
+    const Example& e = GetParam();
+    Guarded g(20, 10, 80);
+    EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, flatten(parse_runs(e.drawn)), e.shows));
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawer, WorkedExample, ::testing::ValuesIn(worked_examples()), ByShows());
 
 // Every line between two pixels of the surface, both directions, the
 // endpoints coinciding included. The pitches step rows by bytes that are not
 // a multiple of 4, and far wider than the rows; the narrow tall ones, with
-// pitches of 64 and 1024 bytes, have columns long enough for the paced column
+// pitches of 64 and paced_pitch bytes, have columns long enough for the paced column
 // stores. Besides these, each length at which the drawer changes its store
 // pattern gets a flat (or tall) surface just long enough for whole slices of
 // base lengths one below it to one above it, with and without the extra
 // pixel: three whole slices of q + 1 and one more pixel fit in 3T + 8.
 struct Shape { int w, h, pitch; };
 
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h << " pitch " << s.pitch; }
+
+std::string shape_name(const ::testing::TestParamInfo<Shape>& info)
+{
+    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "_pitch_" +
+           std::to_string(info.param.pitch);
+}
+
 std::vector<Shape> exhaustive_shapes()
 {
     std::vector<Shape> shapes = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
-                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, 1024}};
+                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, paced_pitch}};
     for (const int t : row_thresholds)
         shapes.push_back({3 * t + 8, 5, 4 * (3 * t + 8) + 3});
     for (const int t : column_thresholds)
@@ -87,31 +99,38 @@ void note_whole_slices(const std::vector<Pixel>& pixels, bool wide, std::set<std
         seen.insert({major / minor, runs[i] - major / minor});
 }
 
-TEST(Drawer, EveryLineOfSmallSurfacesIsTheNearestPixelLine)
+class SmallSurface : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(SmallSurface, EveryLineIsTheNearestPixelLine)
 {
+    const Shape& s = GetParam();
+    Guarded g(s.w, s.h, s.pitch);
+    FirstFailures failures;
     long lines = 0;
+    for (int a = 0; a < s.w * s.h && !failures.enough(); ++a)
+        for (int b = 0; b < s.w * s.h && !failures.enough(); ++b) {
+            const int x0 = a % s.w, y0 = a / s.w, x1 = b % s.w, y1 = b / s.w;
+            const auto pixels = reference_line(x0, y0, x1, y1, s.w, s.h);
+            ASSERT_EQ(pixels.size(), std::size_t(std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1));
+            failures.check(draws_exactly(g, x0, y0, x1, y1, pixels, "exhaustive"));
+            ++lines;
+        }
+    RecordProperty("lines_checked", int(lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawer, SmallSurface, ::testing::ValuesIn(exhaustive_shapes()), shape_name);
+
+// The surfaces above reach every threshold from both sides.
+TEST(SmallSurfaces, ReachEveryThresholdFromBothSides)
+{
     std::set<std::pair<int, int>> rows_seen, columns_seen;
-    for (const Shape& s : exhaustive_shapes()) {
-        Guarded g;
-        make_guarded(g, s.w, s.h, s.pitch);
-        int failures = 0;
-        for (int a = 0; a < s.w * s.h && failures < 5; ++a)
-            for (int b = 0; b < s.w * s.h && failures < 5; ++b) {
+    for (const Shape& s : exhaustive_shapes())
+        for (int a = 0; a < s.w * s.h; ++a)
+            for (int b = 0; b < s.w * s.h; ++b) {
                 const int x0 = a % s.w, y0 = a / s.w, x1 = b % s.w, y1 = b / s.w;
-                const auto pixels = reference_line(x0, y0, x1, y1, s.w, s.h);
-                ASSERT_EQ(pixels.size(), std::size_t(std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1));
                 const bool wide = std::abs(x1 - x0) > std::abs(y1 - y0);
-                note_whole_slices(pixels, wide, wide ? rows_seen : columns_seen);
-                const auto drawn = draws_exactly(g, x0, y0, x1, y1, pixels, "exhaustive");
-                if (!drawn) {
-                    ADD_FAILURE() << drawn.message();
-                    ++failures;
-                }
-                ++lines;
+                note_whole_slices(reference_line(x0, y0, x1, y1, s.w, s.h), wide, wide ? rows_seen : columns_seen);
             }
-        free_guarded(g);
-    }
-    // The surfaces above reach every threshold from both sides.
     const auto reached = [](const auto& thresholds, const std::set<std::pair<int, int>>& seen, const char* along) {
         for (const int t : thresholds)
             for (int q = t - 1; q <= t + 1; ++q)
@@ -121,77 +140,80 @@ TEST(Drawer, EveryLineOfSmallSurfacesIsTheNearestPixelLine)
     };
     reached(row_thresholds, rows_seen, "row");
     reached(column_thresholds, columns_seen, "column");
-    RecordProperty("lines_checked", int(lines));
-    std::printf("lines checked exhaustively: %ld\n", lines);
 }
 
-TEST(Drawer, PixelValueComesFromTheSurfacesOwnFormat)
+struct FormatCase { const char* shows; Uint32 rmask, gmask, bmask; RgbColor colour; Uint32 value; };
+const FormatCase format_cases[] = {
+    {"bgr_red", 0x000000FF, 0x0000FF00, 0x00FF0000, {255, 0, 0}, 0x000000FF},
+    {"bgr_blue", 0x000000FF, 0x0000FF00, 0x00FF0000, {0, 0, 255}, 0x00FF0000},
+    {"rgba_mixed", 0xFF000000, 0x00FF0000, 0x0000FF00, {0x12, 0x34, 0x56}, 0x12345600},
+    {"xrgb_mixed", 0x00FF0000, 0x0000FF00, 0x000000FF, {0x12, 0x34, 0x56}, 0x00123456},
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.shows; }
+
+class PixelFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(PixelFormat, ValueComesFromTheSurfacesOwnFormat)
 {
-    struct Case { const char* shows; Uint32 rmask, gmask, bmask; RgbColor colour; Uint32 value; };
-    const Case cases[] = {
-        {"bgr_red", 0x000000FF, 0x0000FF00, 0x00FF0000, {255, 0, 0}, 0x000000FF},
-        {"bgr_blue", 0x000000FF, 0x0000FF00, 0x00FF0000, {0, 0, 255}, 0x00FF0000},
-        {"rgba_mixed", 0xFF000000, 0x00FF0000, 0x0000FF00, {0x12, 0x34, 0x56}, 0x12345600},
-        {"xrgb_mixed", 0x00FF0000, 0x0000FF00, 0x000000FF, {0x12, 0x34, 0x56}, 0x00123456},
-    };
-    for (const Case& c : cases) {
-        Guarded g;
-        make_guarded(g, 8, 8, 32, c.rmask, c.gmask, c.bmask);
-        const int ends[][4] = {{1, 1, 6, 3}, {2, 0, 2, 7}, {0, 5, 7, 5}, {0, 0, 5, 5}, {3, 0, 5, 7}};
-        for (const auto& e : ends) {
-            reset_guarded(g);
-            draw_line(e[0], e[1], e[2], e[3], c.colour);
-            const auto expected = expected_memory(g, reference_line(e[0], e[1], e[2], e[3], 8, 8), c.value);
-            EXPECT_EQ(describe_difference(g, expected, c.shows), "") << c.shows;
-        }
-        free_guarded(g);
+    const FormatCase& c = GetParam();
+    Guarded g(8, 8, 32, c.rmask, c.gmask, c.bmask);
+    const int ends[][4] = {{1, 1, 6, 3}, {2, 0, 2, 7}, {0, 5, 7, 5}, {0, 0, 5, 5}, {3, 0, 5, 7}};
+    for (const auto& e : ends) {
+        g.reset();
+        draw_line(e[0], e[1], e[2], e[3], c.colour);
+        const auto expected = expected_memory(g, reference_line(e[0], e[1], e[2], e[3], 8, 8), c.value);
+        EXPECT_EQ(describe_difference(g, expected, c.shows), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawer, PixelFormat, ::testing::ValuesIn(format_cases), ByShows());
 
 // One slice from (x, y): its pixels, and where it leaves the position: one
 // row down and one pixel on along x from the slice's last pixel (for a
 // slice of no pixels, one row down for a row, one pixel on for a column).
 // Lengths up to 40 take every store width; pitch 163 leaves the rows
-// unaligned, and at 1024 every column run is paced.
-TEST(Slices, EachSliceWritesItsRunAndLeavesThePositionOnTheNextSlice)
+// unaligned, and at paced_pitch every column run is paced.
+struct SliceCase { const char* shows; bool row; int x, y, xstep, length; };
+const SliceCase slice_cases[] = {
+    {"row_right_one_pixel", true, 3, 2, 1, 1},     {"row_left_one_pixel", true, 3, 2, -1, 1},
+    {"row_right_3", true, 0, 0, 1, 3},             {"row_left_3", true, 39, 4, -1, 3},
+    {"row_right_9", true, 5, 1, 1, 9},             {"row_left_9", true, 20, 3, -1, 9},
+    {"row_right_40_whole_row", true, 0, 3, 1, 40}, {"row_left_40_whole_row", true, 39, 1, -1, 40},
+    {"row_right_no_pixels", true, 3, 2, 1, 0},     {"row_left_no_pixels", true, 3, 2, -1, 0},
+    {"column_right_one_pixel", false, 7, 0, 1, 1}, {"column_left_one_pixel", false, 7, 0, -1, 1},
+    {"column_right_5", false, 0, 0, 1, 5},         {"column_left_5", false, 39, 0, -1, 5},
+    {"column_right_3_from_row_2", false, 12, 2, 1, 3},
+    {"column_right_no_pixels", false, 7, 2, 1, 0}, {"column_left_no_pixels", false, 7, 2, -1, 0},
+};
+void PrintTo(const SliceCase& c, std::ostream* os) { *os << c.shows; }
+
+class Slice : public ::testing::TestWithParam<std::tuple<SliceCase, int>> {};
+
+TEST_P(Slice, WritesItsRunAndLeavesThePositionOnTheNextSlice)
 {
-    struct Case { const char* shows; bool row; int x, y, xstep, length; };
-    const Case cases[] = {
-        {"row_right_one_pixel", true, 3, 2, 1, 1},     {"row_left_one_pixel", true, 3, 2, -1, 1},
-        {"row_right_3", true, 0, 0, 1, 3},             {"row_left_3", true, 39, 4, -1, 3},
-        {"row_right_9", true, 5, 1, 1, 9},             {"row_left_9", true, 20, 3, -1, 9},
-        {"row_right_40_whole_row", true, 0, 3, 1, 40}, {"row_left_40_whole_row", true, 39, 1, -1, 40},
-        {"row_right_no_pixels", true, 3, 2, 1, 0},     {"row_left_no_pixels", true, 3, 2, -1, 0},
-        {"column_right_one_pixel", false, 7, 0, 1, 1}, {"column_left_one_pixel", false, 7, 0, -1, 1},
-        {"column_right_5", false, 0, 0, 1, 5},         {"column_left_5", false, 39, 0, -1, 5},
-        {"column_right_3_from_row_2", false, 12, 2, 1, 3},
-        {"column_right_no_pixels", false, 7, 2, 1, 0}, {"column_left_no_pixels", false, 7, 2, -1, 0},
-    };
-    for (const int pitch : {160, 163, 1024}) {
-        Guarded g;
-        make_guarded(g, 40, 6, pitch);
-        for (const Case& c : cases) {
-            reset_guarded(g);
-            const int last_x = c.row ? c.x + c.xstep * (c.length - 1) : c.x;
-            const int last_y = c.row ? c.y : c.y + c.length - 1;
-            std::ptrdiff_t at = offset_of(g, c.x, c.y);
-            (c.row ? plot_horizontal_slice : plot_vertical_slice)(at, c.xstep, c.length, ink);
-            const auto pixels = c.length == 0 ? std::vector<Pixel>{} : reference_line(c.x, c.y, last_x, last_y, g.w, g.h);
-            EXPECT_EQ(describe_difference(g, expected_memory(g, pixels, ink_value(g)), c.shows), "")
-                << c.shows << " pitch " << pitch;
-            EXPECT_EQ(at, offset_of(g, last_x + c.xstep, last_y + 1)) << c.shows << " pitch " << pitch;
-        }
-        free_guarded(g);
-    }
+    const auto& [c, pitch] = GetParam();
+    Guarded g(40, 6, pitch);
+    const int last_x = c.row ? c.x + c.xstep * (c.length - 1) : c.x;
+    const int last_y = c.row ? c.y : c.y + c.length - 1;
+    std::ptrdiff_t at = offset_of(g, c.x, c.y);
+    (c.row ? plot_horizontal_slice : plot_vertical_slice)(at, c.xstep, c.length, ink);
+    const auto pixels = c.length == 0 ? std::vector<Pixel>{} : reference_line(c.x, c.y, last_x, last_y, g.w, g.h);
+    EXPECT_EQ(describe_difference(g, expected_memory(g, pixels, ink_value(g)), c.shows), "");
+    EXPECT_EQ(at, offset_of(g, last_x + c.xstep, last_y + 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, Slice, ::testing::Combine(::testing::ValuesIn(slice_cases), ::testing::Values(160, 163, paced_pitch)),
+                         [](const ::testing::TestParamInfo<std::tuple<SliceCase, int>>& info) {
+                             return std::string(std::get<0>(info.param).shows) + "_pitch_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // What a failing test leaves: the actual image shows each written pixel in
 // its colour through the surface's format (on either byte order), and a
 // pixel nothing wrote as dark grey.
 TEST(FailureImages, ShowEachPixelInItsOwnColour)
 {
-    Guarded g;
-    make_guarded(g, 3, 1, 12, 0x000000FF, 0x0000FF00, 0x00FF0000);
+    Guarded g(3, 1, 12, 0x000000FF, 0x0000FF00, 0x00FF0000);
     const std::vector<Uint8> untouched = g.memory;
     draw_line(0, 0, 0, 0, {0xF0, 0x9A, 0x12});
     draw_line(2, 0, 2, 0, {0x01, 0x02, 0x03});
@@ -208,82 +230,88 @@ TEST(FailureImages, ShowEachPixelInItsOwnColour)
     std::fclose(f);
     const std::string expected = std::string("P6\n3 1\n255\n") + "\xF0\x9A\x12" + "\x28\x28\x28" + "\x01\x02\x03";
     EXPECT_EQ(std::string(image, size), expected);
-    free_guarded(g);
 }
 
 // The canaries see a stray byte anywhere: the first and last of each guard,
 // a row's padding, and the pixels' own first and last bytes.
-TEST(FailureImages, AStrayByteIsFoundWhereverItIs)
+// On a 3 x 2 surface over 13-byte rows.
+constexpr long stray_pixels = guard_bytes, stray_after = guard_bytes + 13 * 2;
+struct StrayCase { const char* shows; long at; const char* where; };
+const StrayCase stray_cases[] = {
+    {"first_byte_of_the_guard_before", 0, "in the guard before the pixels"},
+    {"last_byte_before_the_pixels", stray_pixels - 1, "in the guard before the pixels"},
+    {"first_byte_of_the_pixels", stray_pixels, "at pixel (0, 0)"},
+    {"a_byte_of_row_0s_padding", stray_pixels + 12, "in the padding of row 0"},
+    {"last_byte_of_the_pixels", stray_pixels + 13 + 11, "at pixel (2, 1)"},
+    {"first_byte_after_the_pixels", stray_after, "in the guard after the pixels"},
+    {"last_byte_of_the_guard_after", stray_after + guard_bytes - 1, "in the guard after the pixels"},
+};
+void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.shows; }
+
+class StrayByte : public ::testing::TestWithParam<StrayCase> {};
+
+TEST_P(StrayByte, IsFoundWhereverItIs)
 {
-    Guarded g;
-    make_guarded(g, 3, 2, 13);
-    const long pixels = guard_bytes, after = guard_bytes + long(g.pitch) * g.h;
-    struct Case { const char* shows; long at; const char* where; };
-    const Case cases[] = {
-        {"first_byte_of_the_guard_before", 0, "in the guard before the pixels"},
-        {"last_byte_before_the_pixels", pixels - 1, "in the guard before the pixels"},
-        {"first_byte_of_the_pixels", pixels, "at pixel (0, 0)"},
-        {"a_byte_of_row_0s_padding", pixels + 12, "in the padding of row 0"},
-        {"last_byte_of_the_pixels", pixels + 13 + 11, "at pixel (2, 1)"},
-        {"first_byte_after_the_pixels", after, "in the guard after the pixels"},
-        {"last_byte_of_the_guard_after", long(g.memory.size()) - 1, "in the guard after the pixels"},
-    };
-    for (const Case& c : cases) {
-        reset_guarded(g);
-        const std::vector<Uint8> untouched = g.memory;
-        g.memory[std::size_t(c.at)] = 0;
-        const std::string message = describe_difference(g, untouched, c.shows);
-        EXPECT_EQ(message.rfind(std::string("first difference ") + c.where + ";", 0), 0u) << c.shows << ": " << message;
-    }
-    free_guarded(g);
+    const StrayCase& c = GetParam();
+    Guarded g(3, 2, 13);
+    ASSERT_EQ(long(g.memory.size()), stray_after + guard_bytes);
+    const std::vector<Uint8> untouched = g.memory;
+    g.memory[std::size_t(c.at)] = 0;
+    const std::string message = describe_difference(g, untouched, c.shows);
+    EXPECT_EQ(message.rfind(std::string("first difference ") + c.where + ";", 0), 0u) << message;
 }
+
+INSTANTIATE_TEST_SUITE_P(FailureImages, StrayByte, ::testing::ValuesIn(stray_cases), ByShows());
 
 // A clipped line whose last visible slice is one of its whole slices, of
 // the length where a row fill changes (and either side): the walk ends on a
 // whole slice where an unclipped line ends on an end slice. Lines from row 0
 // to row 5 on a surface 4 rows tall, entering from the left or not, on an
 // unaligned pitch and an aligned one.
-TEST(Clipping, LastVisibleSliceIsAWholeSliceAtEachFillWidth)
+class LastVisibleSlice : public ::testing::TestWithParam<int> {};
+
+TEST_P(LastVisibleSlice, IsAWholeSliceAtEachFillWidth)
 {
-    for (const int pitch : {259, 256}) {
-        Guarded g;
-        make_guarded(g, 64, 4, pitch);
-        for (const int t : row_thresholds)
-            for (const int q : {t - 1, t, t + 1})
-                for (int r = 0; r < 5; ++r)
-                    for (int x0 = -3 * q; x0 + 4 * q + 4 < 64; ++x0) {
-                        const int x1 = x0 + 5 * q + r;
-                        const auto pixels = reference_line(x0, 0, x1, 5, g.w, g.h);
-                        ASSERT_TRUE(draws_exactly(g, x0, 0, x1, 5, pixels, "last_slice_whole"));
-                        ASSERT_TRUE(draws_exactly(g, x1, 5, x0, 0, pixels, "last_slice_whole_reversed"));
-                    }
-        free_guarded(g);
-    }
+    Guarded g(64, 4, GetParam());
+    for (const int t : row_thresholds)
+        for (const int q : {t - 1, t, t + 1})
+            for (int r = 0; r < 5; ++r)
+                for (int x0 = -3 * q; x0 + 4 * q + 4 < 64; ++x0) {
+                    const int x1 = x0 + 5 * q + r;
+                    const auto pixels = reference_line(x0, 0, x1, 5, g.w, g.h);
+                    ASSERT_TRUE(draws_exactly(g, x0, 0, x1, 5, pixels, "last_slice_whole"));
+                    ASSERT_TRUE(draws_exactly(g, x1, 5, x0, 0, pixels, "last_slice_whole_reversed"));
+                }
 }
 
-TEST(Clipping, HandWorkedLinesWriteOnlyTheirVisiblePixels)
+INSTANTIATE_TEST_SUITE_P(Clipping, LastVisibleSlice, ::testing::Values(259, 256),
+                         [](const ::testing::TestParamInfo<int>& info) { return "pitch_" + std::to_string(info.param); });
+
+class HandWorkedClip : public ::testing::TestWithParam<Example> {};
+
+TEST_P(HandWorkedClip, WritesOnlyItsVisiblePixels)
 {
-    Guarded g;
-    make_guarded(g, 16, 12, 72);
-    for (const Example& e : clipped_examples()) {
-        const auto pixels = flatten(parse_runs(e.drawn));
-        EXPECT_EQ(pixels, reference_line(e.x0, e.y0, e.x1, e.y1, 16, 12)) << e.shows;
-        EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, pixels, e.shows));
-    }
-    free_guarded(g);
+    const Example& e = GetParam();
+    Guarded g(16, 12, 72);
+    const auto pixels = flatten(parse_runs(e.drawn));
+    EXPECT_EQ(pixels, reference_line(e.x0, e.y0, e.x1, e.y1, 16, 12));
+    EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, pixels, e.shows));
 }
 
-TEST(Clipping, EdgesCornersAndIntLimitsMatchTheReference)
+INSTANTIATE_TEST_SUITE_P(Clipping, HandWorkedClip, ::testing::ValuesIn(clipped_examples()), ByShows());
+
+class ClippedCase : public ::testing::TestWithParam<Example> {};
+
+TEST_P(ClippedCase, MatchesTheReferenceBothWays)
 {
-    Guarded g;
-    make_guarded(g, 16, 12, 72);
-    for (const Example& e : clipped_cases()) {
-        const auto pixels = reference_line(e.x0, e.y0, e.x1, e.y1, 16, 12);
-        EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, pixels, e.shows));
-        EXPECT_TRUE(draws_exactly(g, e.x1, e.y1, e.x0, e.y0, pixels, e.shows));
-    }
-    free_guarded(g);
+    const Example& e = GetParam();
+    Guarded g(16, 12, 72);
+    const auto pixels = reference_line(e.x0, e.y0, e.x1, e.y1, 16, 12);
+    EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, pixels, e.shows));
+    EXPECT_TRUE(draws_exactly(g, e.x1, e.y1, e.x0, e.y0, pixels, e.shows));
 }
+
+INSTANTIATE_TEST_SUITE_P(Clipping, ClippedCase, ::testing::ValuesIn(clipped_cases()), ByShows());
 
 // Every line between endpoints whose coordinates are the ends of int's
 // range, their neighbours, or at and beside the surface's edges: the
@@ -297,19 +325,14 @@ TEST(Clipping, EndpointsAtTheIntLimitsMatchTheReference)
                                 INT_MAX - 2, INT_MAX - 1, INT_MAX};
     };
     const std::vector<int> xs = values(w), ys = values(h);
-    Guarded g;
-    make_guarded(g, w, h, 4 * w + 9);
-    int failures = 0;
+    Guarded g(w, h, 4 * w + 9);
+    FirstFailures failures;
     for (const int x0 : xs)
         for (const int y0 : ys)
             for (const int x1 : xs)
-                for (const int y1 : ys) {
-                    const auto drawn = draws_exactly(g, x0, y0, x1, y1, reference_line(x0, y0, x1, y1, w, h), "int_limits");
-                    if (!drawn && failures++ < 5)
-                        ADD_FAILURE() << drawn.message();
-                }
-    EXPECT_EQ(failures, 0);
-    free_guarded(g);
+                for (const int y1 : ys)
+                    failures.check(draws_exactly(g, x0, y0, x1, y1, reference_line(x0, y0, x1, y1, w, h), "int_limits"));
+    EXPECT_EQ(failures.count(), 0);
 }
 
 // Endpoints drawn from a mix of scales, from just off the surface out to the
@@ -329,11 +352,10 @@ int random_coordinate(std::mt19937& rng, int size)
 TEST(Clipping, RandomFarEndpointsMatchTheReference)
 {
     std::mt19937 rng(20261222);
-    Guarded g;
-    make_guarded(g, 16, 12, 75);
-    int failures = 0;
+    Guarded g(16, 12, 75);
+    FirstFailures failures;
     long visible = 0;
-    for (int i = 0; i < 200000 && failures < 5; ++i) {
+    for (int i = 0; i < 200000 && !failures.enough(); ++i) {
         const int x0 = random_coordinate(rng, 16), y0 = random_coordinate(rng, 12);
         int x1 = random_coordinate(rng, 16), y1 = random_coordinate(rng, 12);
         // Every fourth line aims through the surface from far away.
@@ -343,15 +365,10 @@ TEST(Clipping, RandomFarEndpointsMatchTheReference)
         }
         const auto pixels = reference_line(x0, y0, x1, y1, 16, 12);
         visible += long(pixels.size());
-        const auto drawn = draws_exactly(g, x0, y0, x1, y1, pixels, "random_far");
-        if (!drawn) {
-            ADD_FAILURE() << drawn.message();
-            ++failures;
-        }
+        failures.check(draws_exactly(g, x0, y0, x1, y1, pixels, "random_far"));
     }
     std::printf("visible pixels checked: %ld\n", visible);
     EXPECT_GT(visible, 100000) << "too few lines crossed the surface to show anything";
-    free_guarded(g);
 }
 
 }  // namespace

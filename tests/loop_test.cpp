@@ -84,62 +84,68 @@ struct Case {
     std::string calls;
 };
 
-TEST(Entry, RunsTheScriptedSession)
+const Case cases[] = {
+    {"quit_in_first_frame_after_it_is_shown", "events=quit", {}, {}, 0, "", frames({"quit"})},
+    {"one_event_per_frame_n_events_n_plus_1_frames", "events=motion,motion,key,quit", {}, {}, 0, "",
+     frames({"motion", "motion", "key", "quit"})},
+    {"other_events_and_empty_polls_ignored", "events=active,none,expose,none,key,quit", {}, {}, 0, "",
+     frames({"active", "none", "expose", "none", "key", "quit"})},
+    {"arguments_ignored", "events=motion,quit", {"--help", "-v", "", "640x400"}, {}, 0, "",
+     frames({"motion", "quit"})},
+    {"surface_that_must_be_locked_is_locked_round_the_pattern", "lock events=none,quit", {}, {}, 0, "",
+     frames({"none", "quit"}, Lock::held)},
+    {"frame_whose_lock_fails_is_not_drawn_and_the_loop_goes_on", "lock lockfail=2 events=key,none,quit",
+     {}, {}, 0, "", start() + frame("key", Lock::fails) + frame("none", Lock::fails) + frame("quit", Lock::held)},
+    {"palettized_display_gets_no_hardware_palette", "depth=8 events=quit", {}, {}, 0, "",
+     start("0x1") + frame("quit")},
+    {"full_queue_but_for_the_quit_n_events_n_plus_1_frames", "burst=126", {}, {}, 0, "", burst(126, true)},
+    {"quit_dropped_by_a_full_queue_still_ends_it", "burst=127", {}, {}, 0, "", burst(127, false)},
+    {"quit_dropped_far_behind_a_full_queue_still_ends_it", "burst=800 events=motion,key", {}, {}, 0, "",
+     burst(800, false)},
+    {"init_failure", "init=fail events=quit", {}, {}, 1, "Unable to init SDL: scripted failure\n",
+     "SDL_Init 0x20 stdout=null\nSDL_Quit\n"},
+    {"init_failure_of_the_other_subsystems", "rest=fail events=quit", {}, {}, 1,
+     "Unable to init SDL: scripted failure\n", started + "SDL_Quit\n"},
+    {"init_failure_of_a_chosen_driver", "init=fail events=quit", {}, {"SDL_VIDEODRIVER=x11"}, 1,
+     "Unable to init SDL: scripted failure\n", "SDL_Init 0x20\nSDL_Quit\n"},
+    {"video_failure", "video=fail events=quit", {"x"}, {}, 1, "Unable to set video: scripted failure\n",
+     start() + "SDL_Quit\n"},
+    {"text_mode_fallback_stops_before_anything_else_starts", "driver=caca events=quit", {}, {}, 1,
+     no_display_message("caca"), refused("caca")},
+    {"offscreen_fallback_stops_before_anything_else_starts", "driver=offscreen events=quit", {}, {}, 1,
+     no_display_message("offscreen"), refused("offscreen")},
+    {"dummy_fallback_stops_before_anything_else_starts", "driver=dummy events=quit", {}, {}, 1,
+     no_display_message("dummy"), refused("dummy")},
+    {"wayland_is_a_display", "driver=wayland events=quit", {}, {}, 0, "",
+     start("0x20000001", started_on("wayland")) + frame("quit")},
+    {"what_sdl_prints_while_silenced_is_not_shown", "chatter events=quit", {}, {}, 0, "", frames({"quit"})},
+    {"what_sdl_prints_before_a_fallback_is_refused_is_not_shown", "chatter driver=caca events=quit", {}, {},
+     1, no_display_message("caca"), refused("caca")},
+    {"driver_chosen_by_the_user_is_taken_as_it_is", "driver=dummy events=motion,quit", {},
+     {"SDL_VIDEODRIVER=dummy"}, 0, "", start("0x20000001", chosen_started) + frame("motion") + frame("quit")},
+    {"empty_driver_is_no_choice", "driver=dummy events=quit", {}, {"SDL_VIDEODRIVER="}, 1,
+     no_display_message("dummy"), refused("dummy")},
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.shows; }
+
+class Session : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Session, RunsAsScripted)
 {
-    const Case cases[] = {
-        {"quit_in_first_frame_after_it_is_shown", "events=quit", {}, {}, 0, "", frames({"quit"})},
-        {"one_event_per_frame_n_events_n_plus_1_frames", "events=motion,motion,key,quit", {}, {}, 0, "",
-         frames({"motion", "motion", "key", "quit"})},
-        {"other_events_and_empty_polls_ignored", "events=active,none,expose,none,key,quit", {}, {}, 0, "",
-         frames({"active", "none", "expose", "none", "key", "quit"})},
-        {"arguments_ignored", "events=motion,quit", {"--help", "-v", "", "640x400"}, {}, 0, "",
-         frames({"motion", "quit"})},
-        {"surface_that_must_be_locked_is_locked_round_the_pattern", "lock events=none,quit", {}, {}, 0, "",
-         frames({"none", "quit"}, Lock::held)},
-        {"frame_whose_lock_fails_is_not_drawn_and_the_loop_goes_on", "lock lockfail=2 events=key,none,quit",
-         {}, {}, 0, "", start() + frame("key", Lock::fails) + frame("none", Lock::fails) + frame("quit", Lock::held)},
-        {"palettized_display_gets_no_hardware_palette", "depth=8 events=quit", {}, {}, 0, "",
-         start("0x1") + frame("quit")},
-        {"full_queue_but_for_the_quit_n_events_n_plus_1_frames", "burst=126", {}, {}, 0, "", burst(126, true)},
-        {"quit_dropped_by_a_full_queue_still_ends_it", "burst=127", {}, {}, 0, "", burst(127, false)},
-        {"quit_dropped_far_behind_a_full_queue_still_ends_it", "burst=800 events=motion,key", {}, {}, 0, "",
-         burst(800, false)},
-        {"init_failure", "init=fail events=quit", {}, {}, 1, "Unable to init SDL: scripted failure\n",
-         "SDL_Init 0x20 stdout=null\nSDL_Quit\n"},
-        {"init_failure_of_the_other_subsystems", "rest=fail events=quit", {}, {}, 1,
-         "Unable to init SDL: scripted failure\n", started + "SDL_Quit\n"},
-        {"init_failure_of_a_chosen_driver", "init=fail events=quit", {}, {"SDL_VIDEODRIVER=x11"}, 1,
-         "Unable to init SDL: scripted failure\n", "SDL_Init 0x20\nSDL_Quit\n"},
-        {"video_failure", "video=fail events=quit", {"x"}, {}, 1, "Unable to set video: scripted failure\n",
-         start() + "SDL_Quit\n"},
-        {"text_mode_fallback_stops_before_anything_else_starts", "driver=caca events=quit", {}, {}, 1,
-         no_display_message("caca"), refused("caca")},
-        {"offscreen_fallback_stops_before_anything_else_starts", "driver=offscreen events=quit", {}, {}, 1,
-         no_display_message("offscreen"), refused("offscreen")},
-        {"dummy_fallback_stops_before_anything_else_starts", "driver=dummy events=quit", {}, {}, 1,
-         no_display_message("dummy"), refused("dummy")},
-        {"wayland_is_a_display", "driver=wayland events=quit", {}, {}, 0, "",
-         start("0x20000001", started_on("wayland")) + frame("quit")},
-        {"what_sdl_prints_while_silenced_is_not_shown", "chatter events=quit", {}, {}, 0, "", frames({"quit"})},
-        {"what_sdl_prints_before_a_fallback_is_refused_is_not_shown", "chatter driver=caca events=quit", {}, {},
-         1, no_display_message("caca"), refused("caca")},
-        {"driver_chosen_by_the_user_is_taken_as_it_is", "driver=dummy events=motion,quit", {},
-         {"SDL_VIDEODRIVER=dummy"}, 0, "", start("0x20000001", chosen_started) + frame("motion") + frame("quit")},
-        {"empty_driver_is_no_choice", "driver=dummy events=quit", {}, {"SDL_VIDEODRIVER="}, 1,
-         no_display_message("dummy"), refused("dummy")},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> argv = {RUNSLICE_SCRIPTED};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        std::vector<std::string> env = {"SDL_VIDEODRIVER", std::string("RUNSLICE_SCRIPT=") + c.script};
-        env.insert(env.end(), c.env.begin(), c.env.end());
-        const Outcome o = run_program(argv, env);
-        EXPECT_FALSE(o.timed_out) << c.shows;
-        EXPECT_EQ(o.status, c.status) << c.shows;
-        EXPECT_EQ(o.out, c.out) << c.shows;
-        EXPECT_EQ(o.err, c.calls) << c.shows;
-    }
+    const Case& c = GetParam();
+    std::vector<std::string> argv = {RUNSLICE_SCRIPTED};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> env = {"SDL_VIDEODRIVER", std::string("RUNSLICE_SCRIPT=") + c.script};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    const Outcome o = run_program(argv, env);
+    EXPECT_FALSE(o.timed_out);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, c.calls);
 }
+
+INSTANTIATE_TEST_SUITE_P(Entry, Session, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.shows); });
 
 // The quit request is the only way out: with none, frames go on.
 TEST(Entry, WithoutAQuitRequestTheLoopGoesOn)

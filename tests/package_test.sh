@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # What ships, as a user or packager gets it: `cmake --install` into a fresh
-# prefix, its menu entry, metadata and manual page through their validators,
-# and `cpack -G DEB`: the package's name, version, files and Depends, Debian's
-# lintian with no tag at all, the binary hardened and stripped, and the
-# unpacked program run on SDL's dummy video driver until SIGTERM, which must
-# give status 0.
+# prefix, its menu entry, metadata and manual page through their validators;
+# the uninstall after each order of steps a user may take; and
+# `cpack -G DEB`, dated by a packager's SOURCE_DATE_EPOCH: the program's package's name, version, files and
+# Depends, Debian's lintian with no tag at all, the binary hardened and
+# stripped, and the unpacked program run on SDL's dummy video driver until
+# SIGTERM, which must give status 0; the library's -dev package's name,
+# files, Depends and lintian, and a C program built from it unpacked.
 #
 # usage: package_test.sh BUILD-DIR VERSION
 set -uo pipefail
@@ -19,6 +21,14 @@ id=io.github.runslice.runslice
 shipped=(bin/runslice share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/runslice.6.gz
          share/doc/runslice/copyright share/doc/runslice/changelog.gz)
 for size in 128 16 256 32 48 64; do shipped+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
+# The library (tests/installed_test.sh tries it).
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+dev=(include/runslice.h share/doc/librunslice-dev/copyright share/doc/librunslice-dev/changelog.gz
+     "$libdir/cmake/runslice/runslice-config.cmake" "$libdir/cmake/runslice/runslice-config-version.cmake")
+for series in sdl12 sdl2; do
+  dev+=("$libdir/librunslice-$series.a" "$libdir/pkgconfig/runslice-$series.pc"
+        "$libdir/cmake/runslice/runslice-$series.cmake" "$libdir/cmake/runslice/runslice-$series-release.cmake")
+done
 list() { printf '%s\n' "$@" | sort; }
 # The prefix does not exist yet, nor does the folder above it, in an empty
 # folder of the user's.
@@ -26,7 +36,7 @@ mkdir "$work/apps"
 prefix=$work/apps/new/runslice
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
-[ "$installed" = "$(list "${shipped[@]}")" ] || fail "installed files: $installed"
+[ "$installed" = "$(list "${shipped[@]}" "${dev[@]}")" ] || fail "installed files: $installed"
 [ -x "$prefix/bin/runslice" ] || fail "bin/runslice is not executable"
 entry="$prefix/share/applications/$id.desktop"
 hints=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $hints"
@@ -84,13 +94,13 @@ record=$(grep -lx "prefix $home/.local" "$build"/install-records/*.txt) || fail 
 outside=$(grep '^\(file\|made\) ' "$record" | grep -v "^[a-z]* $home/\.local/")
 [ -z "$outside" ] || fail "the install record names paths outside ~/.local: $outside"
 # cpack's own staged install, undone as any other (and its record with it).
-staged=$(grep -hx "destdir $work/deb/.*" "$build"/install-records/*.txt | cut -c9-)
+staged=$(grep -hx "destdir $work/deb/.*" "$build"/install-records/*.txt | cut -c9- | sort -u)
 [ -n "$staged" ] || fail "no install record for cpack's staged install"
-uninstall "$staged"
+while read -r destdir; do uninstall "$destdir"; done <<<"$staged"
 uninstall
 removed=$(sed -n 's/^-- Removing: //p' "$work/uninstall.log")
 grep -v "^$home/\.local/" <<<"$removed" && fail "the uninstall removed paths outside ~/.local"
-[ "$(grep -vc '/$' <<<"$removed")" -eq "${#shipped[@]}" ] || fail "the uninstall removed: $removed"
+[ "$(grep -vc '/$' <<<"$removed")" -eq $(( ${#shipped[@]} + ${#dev[@]} )) ] || fail "the uninstall removed: $removed"
 want=$(printf '%s\n' "$before" ./.local/share/doc ./.local/share/doc/runslice ./.local/share/doc/runslice/.notes | sort)
 [ "$(tree "$home")" = "$want" ] || fail "after the uninstall from a home: $(diff <(echo "$want") <(tree "$home") | tr '\n' ' ')"
 
@@ -101,16 +111,16 @@ cmake --install "$build" --prefix "$work/live" >/dev/null || fail "cmake --insta
 DESTDIR=$work/stage cmake --install "$build" --prefix "$work/live" >/dev/null || fail "the staged install failed"
 uninstall "$work/stage"
 [ "$(tree "$work/stage")" = . ] || fail "after the staged uninstall, stage/ holds: $(tree "$work/stage" | tr '\n' ' ')"
-[ "$(find "$work/live" -type f | wc -l)" -eq "${#shipped[@]}" ] || fail "the staged uninstall removed live files"
+[ "$(find "$work/live" -type f | wc -l)" -eq $(( ${#shipped[@]} + ${#dev[@]} )) ] || fail "the staged uninstall removed live files"
 uninstall
 [ -e "$work/live" ] && fail "after the uninstall, live/ holds: $(tree "$work/live" | tr '\n' ' ')"
 
 # Package: made above, with SOURCE_DATE_EPOCH set, so every file in it is
 # dated then.
-deb=$(find "$work/deb" -maxdepth 1 -name '*.deb')
-[ "$(echo "$deb" | wc -l)" -eq 1 ] && [ -n "$deb" ] || fail "cpack made: ${deb:-no .deb}"
 arch=$(dpkg --print-architecture)
-[ "$(basename "$deb")" = "runslice_${version}_$arch.deb" ] || fail "package file is $(basename "$deb")"
+made=$(cd "$work/deb" && find . -maxdepth 1 -name '*.deb' | sed 's|^\./||' | sort | tr '\n' ' ')
+[ "$made" = "librunslice-dev_${version}_$arch.deb runslice_${version}_$arch.deb " ] || fail "cpack made: ${made:-no .deb}"
+deb=$work/deb/runslice_${version}_$arch.deb
 [ "$(dpkg-deb -f "$deb" Package)" = runslice ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version: $(dpkg-deb -f "$deb" Version)"
 dates=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
@@ -121,10 +131,13 @@ files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' |
 
 # Debian's own checker, every tag down to the pedantic ones shown; any
 # error, warning or information tag fails.
-lintian --fail-on error,warning,info --display-info --pedantic "$deb" >"$work/lintian" 2>&1
-status=$?
-tags=$(grep -v '^running with root privileges' "$work/lintian")
-[ "$status" -eq 0 ] && [ -z "$tags" ] || fail "lintian (status $status): $tags"
+lintian_clean() {
+  lintian --fail-on error,warning,info --display-info --pedantic "$1" >"$work/lintian" 2>&1
+  local status=$? tags
+  tags=$(grep -v '^running with root privileges' "$work/lintian")
+  if [ "$status" -ne 0 ] || [ -n "$tags" ]; then fail "lintian on $(basename "$1") (status $status): $tags"; fi
+}
+lintian_clean "$deb"
 
 # Depends: the packages that own the libraries the binary needs, no others,
 # and among them classic SDL 1.2's runtime.
@@ -153,4 +166,23 @@ for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "still running 5 s after SIGTERM"; }
 wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
-echo "PASS (package): $(basename "$deb"); Depends: $depends"
+
+# The -dev package: the library's files, the SDL development packages its
+# pkg-config and CMake files name, lintian; and, unpacked, a C program that
+# builds from it through pkg-config and runs.
+devdeb=$work/deb/librunslice-dev_${version}_$arch.deb
+[ "$(dpkg-deb -f "$devdeb" Section)" = libdevel ] || fail "the -dev package's Section: $(dpkg-deb -f "$devdeb" Section)"
+files=$(dpkg-deb -c "$devdeb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort)
+[ "$files" = "$(list "${dev[@]}")" ] || fail "the -dev package's files: $files"
+devdepends=$(dpkg-deb -f "$devdeb" Depends)
+[ "$devdepends" = "libsdl1.2-dev, libsdl2-dev" ] || fail "the -dev package's Depends: $devdepends"
+lintian_clean "$devdeb"
+dpkg-deb -x "$devdeb" "$work/devroot"
+for series in sdl12 sdl2; do
+  # shellcheck disable=SC2046  # the flags are words
+  gcc -Werror "$(dirname "$0")/installed/draw.c" -o "$work/draw_$series" \
+    $(PKG_CONFIG_PATH="$work/devroot/usr/$libdir/pkgconfig" pkg-config --cflags --libs "runslice-$series") 2>"$work/cc.log" ||
+    fail "a C program does not build from the unpacked -dev package ($series): $(cat "$work/cc.log")"
+  "$work/draw_$series" >"$work/draw.out" || fail "the program built from the -dev package ($series): $(cat "$work/draw.out")"
+done
+echo "PASS (package): $(basename "$deb"), Depends: $depends; $(basename "$devdeb"), Depends: $devdepends"

@@ -35,51 +35,46 @@ void draw_line(int x0, int y0, int x1, int y1, RgbColor colour)
 
 namespace {
 
-// The walk round one border, written out from its corners: top edge left to
-// right, right edge downwards, bottom edge right to left, left edge upwards.
-std::vector<Call> walk(int cx, int cy, int left, int right, int top, int bottom, RgbColor c)
-{
-    std::vector<Call> w;
-    auto to = [&](int x, int y) { w.push_back({cx, cy, x, y, c.r, c.g, c.b}); };
-    for (int x = left; x <= right; ++x) to(x, top);
-    for (int y = top; y <= bottom; ++y) to(right, y);
-    for (int x = right; x >= left; --x) to(x, bottom);
-    for (int y = bottom; y >= top; --y) to(left, y);
-    return w;
-}
-
-TEST(Pattern, FourWalksPerFanInTableOrder)
+// Each fan of the table in turn, 1040 calls each: every line from the fan's
+// centre in its colour, to endpoints that walk its border once clockwise
+// from the top-left corner, one pixel a step. Each edge includes both its
+// corners: three corners come twice in a row, and the walk ends on the
+// corner it began at. A closed walk of unit steps, each on its edge in the
+// clockwise direction, visits the border's pixels in one order only.
+TEST(Pattern, EachFanIsWalkedOnceRoundItsBorderInTableOrder)
 {
     calls.clear();
     draw_fans();
     ASSERT_EQ(calls.size(), 4160u);
-
-    EXPECT_EQ(calls.front(), (Call{160, 100, 0, 0, 255, 0, 0}));
-    EXPECT_EQ(calls.back(), (Call{480, 300, 320, 200, 255, 0, 0}));
-    EXPECT_EQ(calls[1040], (Call{480, 100, 320, 0, 0, 255, 0}));
-    EXPECT_EQ(calls[2079], (Call{480, 100, 320, 0, 0, 255, 0}));
-    EXPECT_EQ(calls[2080], (Call{160, 300, 0, 200, 0, 0, 255}));
-
-    std::vector<Call> expected;
-    for (const auto& fan : {walk(160, 100, 0, 319, 0, 199, {255, 0, 0}),
-                            walk(480, 100, 320, 639, 0, 199, {0, 255, 0}),
-                            walk(160, 300, 0, 319, 200, 399, {0, 0, 255}),
-                            walk(480, 300, 320, 639, 200, 399, {255, 0, 0})})
-        expected.insert(expected.end(), fan.begin(), fan.end());
-    for (std::size_t i = 0; i < calls.size(); ++i)
-        ASSERT_EQ(calls[i], expected[i]) << "call " << i;
-}
-
-TEST(Pattern, EveryCentreIsTheFirstEndpointOf1040Calls)
-{
-    calls.clear();
-    draw_fans();
-    const int centres[][2] = {{160, 100}, {480, 100}, {160, 300}, {480, 300}};
-    for (const auto& c : centres) {
-        int n = 0;
-        for (const Call& call : calls)
-            n += call.x0 == c[0] && call.y0 == c[1];
-        EXPECT_EQ(n, 1040) << c[0] << "," << c[1];
+    std::size_t i = 0;
+    for (const Fan& f : fans) {
+        const int w = f.right - f.left + 1, h = f.bottom - f.top + 1;
+        const std::size_t n = std::size_t(2 * (w + h));
+        ASSERT_LE(i + n, calls.size());
+        const auto on_border = [&](const Call& c) {
+            return c.x1 >= f.left && c.x1 <= f.right && c.y1 >= f.top && c.y1 <= f.bottom &&
+                   (c.x1 == f.left || c.x1 == f.right || c.y1 == f.top || c.y1 == f.bottom);
+        };
+        const Call centre = {f.centre_x, f.centre_y, 0, 0, f.colour.r, f.colour.g, f.colour.b};
+        int repeats = 0;
+        for (std::size_t k = i; k < i + n; ++k) {
+            const Call& c = calls[k];
+            ASSERT_EQ((Call{c.x0, c.y0, 0, 0, c.r, c.g, c.b}), centre) << "call " << k;
+            ASSERT_TRUE(on_border(c)) << "call " << k << ": " << c;
+            if (k == i)
+                continue;
+            const Call& before = calls[k - 1];
+            const int dx = c.x1 - before.x1, dy = c.y1 - before.y1;
+            repeats += dx == 0 && dy == 0;
+            // Clockwise: rightwards along the top, down the right, and so on.
+            const bool clockwise = (dy == 0 && dx == 1 && c.y1 == f.top) || (dx == 0 && dy == 1 && c.x1 == f.right) ||
+                                   (dy == 0 && dx == -1 && c.y1 == f.bottom) || (dx == 0 && dy == -1 && c.x1 == f.left);
+            ASSERT_TRUE(clockwise || (dx == 0 && dy == 0)) << "call " << k << ": " << before << " then " << c;
+        }
+        EXPECT_EQ(calls[i], (Call{f.centre_x, f.centre_y, f.left, f.top, f.colour.r, f.colour.g, f.colour.b}));
+        EXPECT_EQ(calls[i + n - 1], calls[i]);
+        EXPECT_EQ(repeats, 3);
+        i += n;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -17,17 +18,31 @@ struct Runtime {
     std::string library_path;  // "" for the library the program was linked with
 };
 
-// Both runtimes, always: a missing one fails the test rather than passing
-// it on the other.
-std::vector<Runtime> runtimes()
+// Both runtimes, always: each case runs on each, and a missing runtime fails
+// its cases rather than leaving them to the other.
+const Runtime runtimes[] = {{"classic", ""}, {"compat", RUNSLICE_COMPAT_DIR}};
+void PrintTo(const Runtime& r, std::ostream* os) { *os << r.name; }
+
+::testing::AssertionResult installed(const Runtime& r)
 {
-    std::vector<Runtime> list = {{"classic", ""}};
-    const std::string compat = RUNSLICE_COMPAT_DIR;
-    if (access((compat + "/libSDL-1.2.so.0").c_str(), R_OK) == 0)
-        list.push_back({"compat", compat});
-    else
-        ADD_FAILURE() << "the SDL2-backed runtime is not installed (looked in " << compat << ")";
-    return list;
+    if (r.library_path.empty() || access((r.library_path + "/libSDL-1.2.so.0").c_str(), R_OK) == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the SDL2-backed runtime is not installed (looked in "
+                                         << r.library_path << ")";
+}
+
+class OnEachRuntime : public ::testing::TestWithParam<Runtime> {};
+
+std::string runtime_name(const ::testing::TestParamInfo<Runtime>& info) { return info.param.name; }
+
+// A case of a table on a runtime, named runtime_case.
+template <typename Case>
+class CaseOnEachRuntime : public ::testing::TestWithParam<std::tuple<Runtime, Case>> {};
+
+template <typename Case>
+std::string case_name(const ::testing::TestParamInfo<std::tuple<Runtime, Case>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).shows;
 }
 
 // The runtime, and no display or driver but those a case names; sound on
@@ -72,26 +87,33 @@ bool is_init_failure_line(const std::string& text)
 }
 
 // Nothing drawn: the whole output is the one line, at once.
-TEST(RealSdl, WithoutADisplayItSaysSoAndExits1)
+struct NoDisplayCase { const char* shows; std::vector<std::string> env; bool (*is_output)(const std::string&); };
+bool is_no_display_output(const std::string& out) { return is_no_display_line(out); }
+const NoDisplayCase no_display_cases[] = {
+    {"no_display_set", {}, is_no_display_output},
+    {"display_with_no_server", {"DISPLAY=" + display_without_server()}, is_no_display_output},
+    {"empty_driver_is_no_choice", {"SDL_VIDEODRIVER="}, is_no_display_output},
+    {"x11_chosen_with_no_server", {"DISPLAY=" + display_without_server(), "SDL_VIDEODRIVER=x11"},
+     is_init_failure_line},
+    {"unknown_driver_chosen", {"SDL_VIDEODRIVER=no-such-driver"}, is_init_failure_line},
+};
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.shows; }
+
+using WithoutADisplay = CaseOnEachRuntime<NoDisplayCase>;
+
+TEST_P(WithoutADisplay, ItSaysSoAndExits1)
 {
-    struct Case { const char* shows; std::vector<std::string> env; bool (*is_output)(const std::string&); };
-    const auto no_display = [](const std::string& out) { return is_no_display_line(out); };
-    const Case cases[] = {
-        {"no_display_set", {}, no_display},
-        {"display_with_no_server", {"DISPLAY=" + display_without_server()}, no_display},
-        {"empty_driver_is_no_choice", {"SDL_VIDEODRIVER="}, no_display},
-        {"x11_chosen_with_no_server", {"DISPLAY=" + display_without_server(), "SDL_VIDEODRIVER=x11"},
-         is_init_failure_line},
-        {"unknown_driver_chosen", {"SDL_VIDEODRIVER=no-such-driver"}, is_init_failure_line},
-    };
-    for (const Runtime& r : runtimes())
-        for (const Case& c : cases) {
-            const Outcome o = run_program({RUNSLICE_PROGRAM}, environment(r, c.env), 0, 10000);
-            EXPECT_FALSE(o.timed_out) << r.name << " " << c.shows;
-            EXPECT_EQ(o.status, 1) << r.name << " " << c.shows;
-            EXPECT_TRUE(c.is_output(o.out)) << r.name << " " << c.shows << ": " << o.out;
-        }
+    const auto& [r, c] = GetParam();
+    ASSERT_TRUE(installed(r));
+    const Outcome o = run_program({RUNSLICE_PROGRAM}, environment(r, c.env), 0, 10000);
+    EXPECT_FALSE(o.timed_out);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(c.is_output(o.out)) << o.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(RealSdl, WithoutADisplay,
+                         ::testing::Combine(::testing::ValuesIn(runtimes), ::testing::ValuesIn(no_display_cases)),
+                         case_name<NoDisplayCase>);
 
 // Started from a terminal, as over SSH, on a machine that may have no sound
 // card, with the machine's own sound: all the terminal shows is the message
@@ -100,20 +122,24 @@ TEST(RealSdl, WithoutADisplayItSaysSoAndExits1)
 // A login gives the session a runtime folder of its own, where the
 // SDL2-backed runtime looks for a Wayland compositor (without one, the
 // Wayland library says so on standard error).
-TEST(RealSdl, WithoutADisplayTheTerminalShowsOnlyTheMessage)
+using WithoutADisplayOnATerminal = OnEachRuntime;
+
+TEST_P(WithoutADisplayOnATerminal, TheTerminalShowsOnlyTheMessage)
 {
+    const Runtime& r = GetParam();
+    ASSERT_TRUE(installed(r));
     char runtime_dir[] = "/tmp/runslice-runtime-XXXXXX";
     ASSERT_NE(mkdtemp(runtime_dir), nullptr);
-    for (const Runtime& r : runtimes()) {
-        const TerminalOutcome o = run_on_terminal(
-            {RUNSLICE_PROGRAM}, environment(r, {"TERM=xterm", std::string("XDG_RUNTIME_DIR=") + runtime_dir}, true),
-            "", 0);
-        EXPECT_EQ(o.status, 1) << r.name;
-        EXPECT_TRUE(is_no_display_line(o.out, "\r\n")) << r.name << ": " << o.out;
-        EXPECT_TRUE(o.terminal_untouched) << r.name;
-    }
+    const TerminalOutcome o = run_on_terminal(
+        {RUNSLICE_PROGRAM}, environment(r, {"TERM=xterm", std::string("XDG_RUNTIME_DIR=") + runtime_dir}, true),
+        "", 0);
     rmdir(runtime_dir);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(is_no_display_line(o.out, "\r\n")) << o.out;
+    EXPECT_TRUE(o.terminal_untouched);
 }
+
+INSTANTIATE_TEST_SUITE_P(RealSdl, WithoutADisplayOnATerminal, ::testing::ValuesIn(runtimes), runtime_name);
 
 // On the dummy driver the program runs, shows nothing and prints nothing, and
 // each signal ends it as its own: SDL turns SIGINT and SIGTERM into a quit
@@ -121,37 +147,48 @@ TEST(RealSdl, WithoutADisplayTheTerminalShowsOnlyTheMessage)
 // default and ends it by the signal. Each is sent as soon as SDL has its
 // handler, while SDL is still starting, where classic SDL used to lose a
 // quit request about one time in three: ten rounds each.
-TEST(RealSdl, OnTheDummyDriverItRunsUntilASignalEndsIt)
+struct SignalCase { const char* shows; int signal, status; };
+const SignalCase signal_cases[] = {
+    {"sigterm_is_a_quit_request", SIGTERM, 0},
+    {"sigint_is_a_quit_request", SIGINT, 0},
+    {"sighup_ends_it_by_the_signal", SIGHUP, 128 + SIGHUP},
+};
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.shows; }
+
+using OnTheDummyDriver = CaseOnEachRuntime<SignalCase>;
+
+TEST_P(OnTheDummyDriver, ItRunsUntilASignalEndsIt)
 {
-    struct Case { const char* shows; int signal, status; };
-    const Case cases[] = {
-        {"sigterm_is_a_quit_request", SIGTERM, 0},
-        {"sigint_is_a_quit_request", SIGINT, 0},
-        {"sighup_ends_it_by_the_signal", SIGHUP, 128 + SIGHUP},
-    };
-    for (const Runtime& r : runtimes())
-        for (const Case& c : cases)
-            for (int round = 1; round <= 10; ++round) {
-                const Outcome o = run_program({RUNSLICE_PROGRAM, "--ignored", "arguments"},
-                                              environment(r, {"SDL_VIDEODRIVER=dummy"}), c.signal, 15000);
-                ASSERT_FALSE(o.timed_out) << r.name << " " << c.shows << ", round " << round;
-                ASSERT_EQ(o.status, c.status) << r.name << " " << c.shows << ", round " << round << "; stderr: " << o.err;
-                ASSERT_EQ(o.out, "") << r.name << " " << c.shows << ", round " << round;
-            }
+    const auto& [r, c] = GetParam();
+    ASSERT_TRUE(installed(r));
+    for (int round = 1; round <= 10; ++round) {
+        const Outcome o = run_program({RUNSLICE_PROGRAM, "--ignored", "arguments"},
+                                      environment(r, {"SDL_VIDEODRIVER=dummy"}), c.signal, 15000);
+        ASSERT_FALSE(o.timed_out) << "round " << round;
+        ASSERT_EQ(o.status, c.status) << "round " << round << "; stderr: " << o.err;
+        ASSERT_EQ(o.out, "") << "round " << round;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(RealSdl, OnTheDummyDriver,
+                         ::testing::Combine(::testing::ValuesIn(runtimes), ::testing::ValuesIn(signal_cases)),
+                         case_name<SignalCase>);
 
 // Ctrl-C typed in the terminal that started it: the terminal sends SIGINT,
 // a quit request.
-TEST(RealSdl, CtrlCInItsTerminalEndsIt)
+using CtrlCInItsTerminal = OnEachRuntime;
+
+TEST_P(CtrlCInItsTerminal, EndsIt)
 {
-    for (const Runtime& r : runtimes()) {
-        const TerminalOutcome o =
-            run_on_terminal({RUNSLICE_PROGRAM}, environment(r, {"SDL_VIDEODRIVER=dummy"}), "\x03");
-        EXPECT_FALSE(o.timed_out) << r.name;
-        EXPECT_EQ(o.status, 0) << r.name << ": " << o.out;
-        EXPECT_TRUE(o.terminal_restored) << r.name;
-    }
+    const Runtime& r = GetParam();
+    ASSERT_TRUE(installed(r));
+    const TerminalOutcome o = run_on_terminal({RUNSLICE_PROGRAM}, environment(r, {"SDL_VIDEODRIVER=dummy"}), "\x03");
+    EXPECT_FALSE(o.timed_out);
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(o.terminal_restored);
 }
+
+INSTANTIATE_TEST_SUITE_P(RealSdl, CtrlCInItsTerminal, ::testing::ValuesIn(runtimes), runtime_name);
 
 // Classic SDL's text-mode driver, chosen by the user, draws the fans as
 // characters and puts the terminal in raw mode, where Ctrl-C is only a key.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Every script refuses a bad command line as it reads it: one line on
-# standard error, nothing on standard output, status 2, and nothing
-# installed, built or run (the tools it would call are stand-ins here that
-# note being called).
+# Every script reads its command line before it does anything: a bad one is
+# refused in one line on standard error, nothing on standard output, status
+# 2, and nothing installed, built or run; a good one, the bounds of a range
+# included, is taken, and the script goes on to its first tool. The tools
+# it would call are stand-ins here that note being called.
 #
 # usage: scripts_test.sh SCRIPTS-DIR
 set -uo pipefail
@@ -11,57 +12,77 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 mkdir "$work/bin"
-for tool in cmake ctest apt-get npm node dpkg-query taskset xvfb-run Xvfb; do
+for tool in cmake ctest apt-get sudo npm node dpkg-query taskset xvfb-run Xvfb; do
   printf '#!/bin/sh\necho "%s $*" >>"%s/called"\n' "$tool" "$work" >"$work/bin/$tool"
   chmod +x "$work/bin/$tool"
 done
+# shellcheck disable=SC2034  # the table's arguments name it
+last_cpu=$(( $(nproc --all) - 1 ))
 
-# script | its arguments
-while IFS='|' read -r script args; do
-  script=${script// /}
-  read -r -a argv <<<"$args"
+# refused or taken | script | its arguments, as the shell reads them
+while IFS='|' read -r expected script args; do
+  expected=${expected// /} script=${script// /}
+  argv=()
+  eval "argv=($args)"
   rm -f "$work/called"
   PATH="$work/bin:$PATH" bash "$scripts/$script" "${argv[@]}" >"$work/out" 2>"$work/err" </dev/null
   status=$?
   what="$script ${args# }"
   problem=
-  [ "$status" -eq 2 ] || problem="status $status"
-  [ "$(wc -l <"$work/err")" -eq 1 ] || problem+="${problem:+, }$(wc -l <"$work/err") lines on standard error"
-  [ -s "$work/out" ] && problem+="${problem:+, }printed on standard output"
-  [ -e "$work/called" ] && problem+="${problem:+, }ran $(head -n 1 "$work/called")"
+  if [ "$expected" = refused ]; then
+    [ "$status" -eq 2 ] || problem="status $status"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || problem+="${problem:+, }$(wc -l <"$work/err") lines on standard error"
+    [ "$(head -c $(( ${#script} + 2 )) "$work/err")" = "$script: " ] || problem+="${problem:+, }not prefixed '$script: '"
+    [ -s "$work/out" ] && problem+="${problem:+, }printed on standard output"
+    [ -e "$work/called" ] && problem+="${problem:+, }ran $(head -n 1 "$work/called")"
+  else
+    [ "$status" -ne 2 ] || problem="status 2"
+    [ -e "$work/called" ] || problem+="${problem:+, }ran nothing"
+  fi
   if [ -n "$problem" ]; then
-    echo "FAIL (scripts): $what: $problem: $(head -c 300 "$work/err")"
+    echo "FAIL (scripts): $what: $expected, yet $problem: $(head -c 300 "$work/err")"
     failures=$((failures + 1))
   fi
 done <<'TABLE'
-web.sh            | --port
-web.sh            | --port abc
-web.sh            | --port 65536
-web.sh            | --port -1
-web.sh            | --build
-web.sh            | --serve
-close-latency.sh  | --seconds abc
-close-latency.sh  | --seconds
-close-latency.sh  | --rounds 0
-close-latency.sh  | --rounds 2.5
-web-frame-rate.sh | --seconds abc
-web-frame-rate.sh | --seconds 0
-bench.sh          | --cpu abc
-bench.sh          | --cpu 100000
-bench.sh          | --cpu
-bench.sh          | --benchmark_filter=x extra
-fuzz.sh           | 20 30
-fuzz.sh           | abc
-fuzz.sh           | 0
-cross.sh          | mips
-setup.sh          | nosuch
-setup.sh          | demo web
-test.sh           | extra
-demo.sh           | extra
-pictures.sh       | extra
-frame-rate.sh     | extra
-slices-latency.sh | extra
-bench-table.sh    | extra
+refused | web.sh            | --port
+refused | web.sh            | --port abc
+refused | web.sh            | --port 65536
+refused | web.sh            | --port -1
+refused | web.sh            | --build
+refused | web.sh            | --serve
+refused | web.sh            | --build ""
+refused | web.sh            | --port ""
+taken   | web.sh            | --port 65535
+taken   | web.sh            | --port 0
+refused | close-latency.sh  | --seconds abc
+refused | close-latency.sh  | --seconds
+refused | close-latency.sh  | --rounds 0
+refused | close-latency.sh  | --rounds 2.5
+refused | web-frame-rate.sh | --seconds abc
+refused | web-frame-rate.sh | --seconds 0
+refused | bench.sh          | --cpu abc
+refused | bench.sh          | --cpu 100000
+refused | bench.sh          | --cpu
+refused | bench.sh          | --benchmark_filter=x extra
+refused | bench.sh          | --cpu $(( last_cpu + 1 ))
+taken   | bench.sh          | --cpu "$last_cpu"
+taken   | bench.sh          | --cpu 0
+refused | cross.sh          | mips
+refused | setup.sh          | nosuch
+refused | setup.sh          | demo web
+refused | test.sh           | extra
+refused | demo.sh           | extra
+refused | demo.sh           | ""
+refused | demo.sh           | --help extra
+refused | pictures.sh       | extra
+refused | frame-rate.sh     | extra
+refused | slices-latency.sh | extra
+refused | bench-table.sh    | extra
+refused | fuzz.sh           | 20
+refused | fuzz.sh           | --seconds
+refused | fuzz.sh           | --seconds abc
+refused | fuzz.sh           | --seconds 0
+refused | fuzz.sh           | --seconds 20 30
 TABLE
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS (scripts): every bad command line refused in one line, status 2, before anything ran"
+echo "PASS (scripts): every bad command line refused in one line, status 2, before anything ran; every good one taken"

@@ -2,6 +2,7 @@
 // drawing order, each pixel once, and no run of nothing.
 #include "app/fans.h"
 #include "raster/line.h"
+#include "raster/patterns.h"
 #include "raster/trace.h"
 #include "tests/examples.h"
 #include "tests/reference.h"
@@ -21,106 +22,84 @@ struct StoreRun {
 };
 std::vector<StoreRun> trace;
 
-std::vector<std::vector<Pixel>> traced_slices()
+// The trace's runs since begin_traced_line(), pixel by pixel, into `trace`.
+void read_trace()
 {
+    trace.clear();
+    for (const TracedRun& run : traced_line().runs) {
+        StoreRun stored{{}, run.value, run.decided, run.accumulator};
+        for (int i = 0; i < run.count; ++i)
+            stored.pixels.emplace_back(run.x + i * run.step_x, run.y + i * run.step_y);
+        trace.push_back(stored);
+    }
+}
+
+std::vector<std::vector<Pixel>> slices_of(int x0, int y0, int x1, int y1)
+{
+    begin_traced_line();
+    draw_line(x0, y0, x1, y1, {255, 255, 255});
+    read_trace();
     std::vector<std::vector<Pixel>> slices;
     for (const StoreRun& run : trace)
         slices.push_back(run.pixels);
     return slices;
 }
 
-std::vector<std::vector<Pixel>> slices_of(int x0, int y0, int x1, int y1)
+class WorkedExample : public ::testing::TestWithParam<Example> {};
+
+TEST_P(WorkedExample, IsDrawnInItsSlicesAndOrder)
 {
-    trace.clear();
-    begin_traced_line();
-    draw_line(x0, y0, x1, y1, {255, 255, 255});
-    return traced_slices();
+    const Example& e = GetParam();
+    Guarded g(20, 12, 80);
+    EXPECT_EQ(slices_of(e.x0, e.y0, e.x1, e.y1), parse_runs(e.drawn));
 }
 
-}  // namespace
-
-void traced_run(const TracedRun& run)
-{
-    StoreRun stored{{}, run.value, run.decided, run.accumulator};
-    for (int i = 0; i < run.count; ++i)
-        stored.pixels.emplace_back(run.x + i * run.step_x, run.y + i * run.step_y);
-    trace.push_back(stored);
-}
-
-namespace {
-
-class Traced : public ::testing::Test {
-protected:
-    void SetUp() override { make_guarded(g, 20, 12, 80); }
-    void TearDown() override { free_guarded(g); }
-    Guarded g;
-};
-
-TEST_F(Traced, WorkedExamplesAreDrawnInTheirSlicesAndOrder)
-{
-    for (const Example& e : worked_examples())
-        EXPECT_EQ(slices_of(e.x0, e.y0, e.x1, e.y1), parse_runs(e.drawn)) << e.shows;
-}
-
-TEST_F(Traced, ClippedExamplesKeepTheCutSlices)
-{
-    free_guarded(g);
-    make_guarded(g, 16, 12, 72);
-    for (const Example& e : clipped_examples()) {
-        auto expected = parse_runs(e.drawn);
-        if (expected.size() == 1 && expected[0].empty())
-            expected.clear();
-        EXPECT_EQ(slices_of(e.x0, e.y0, e.x1, e.y1), expected) << e.shows;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Traced, WorkedExample, ::testing::ValuesIn(worked_examples()), ByShows());
 
 // Drawing order and each pixel once, over every line of the surface; the
 // reverse of a line that is not horizontal is drawn the same way. The tall
-// one, 1024 bytes a row, has columns long enough for the paced stores.
-TEST_F(Traced, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
+// one, paced_pitch bytes a row, has columns long enough for the paced stores.
+struct Shape { int w, h, pitch; };
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h << " pitch " << s.pitch; }
+
+class SmallSurface : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(SmallSurface, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
 {
-    struct Shape { int w, h, pitch; };
-    for (const Shape& shape : {Shape{20, 12, 80}, Shape{3, 40, 1024}}) {
-        free_guarded(g);
-        make_guarded(g, shape.w, shape.h, shape.pitch);
-        for (int a = 0; a < g.w * g.h; ++a)
-            for (int b = 0; b < g.w * g.h; ++b) {
-                const int x0 = a % g.w, y0 = a / g.w, x1 = b % g.w, y1 = b / g.w;
-                const auto forward = flatten(slices_of(x0, y0, x1, y1));
-                ASSERT_EQ(forward, reference_line(x0, y0, x1, y1, g.w, g.h))
-                    << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ") pitch " << g.pitch;
-                // Whole slices are q or q + 1 pixels, q + 1 exactly when the
-                // accumulator was above 0; the end slices are not decided.
-                const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-                const int q = std::min(dx, dy) > 0 ? std::max(dx, dy) / std::min(dx, dy) : 0;
-                for (std::size_t i = 0; i < trace.size(); ++i) {
-                    const StoreRun& run = trace[i];
-                    ASSERT_FALSE(run.pixels.empty());
-                    const bool whole = dx != dy && q > 0 && i > 0 && i + 1 < trace.size();
-                    ASSERT_EQ(run.decided, whole) << "run " << i << " of (" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ")";
-                    if (whole) {
-                        ASSERT_EQ(int(run.pixels.size()), q + (run.decision > 0 ? 1 : 0))
-                            << "run " << i << " of (" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << "), accumulator "
-                            << run.decision;
-                    }
-                }
-                if (y0 != y1) {
-                    ASSERT_EQ(flatten(slices_of(x1, y1, x0, y0)), forward);
+    const Shape& shape = GetParam();
+    Guarded g(shape.w, shape.h, shape.pitch);
+    for (int a = 0; a < g.w * g.h; ++a)
+        for (int b = 0; b < g.w * g.h; ++b) {
+            const int x0 = a % g.w, y0 = a / g.w, x1 = b % g.w, y1 = b / g.w;
+            const auto forward = flatten(slices_of(x0, y0, x1, y1));
+            ASSERT_EQ(forward, reference_line(x0, y0, x1, y1, g.w, g.h))
+                << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ")";
+            // Whole slices are q or q + 1 pixels, q + 1 exactly when the
+            // accumulator was above 0; the end slices are not decided.
+            const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+            const int q = std::min(dx, dy) > 0 ? std::max(dx, dy) / std::min(dx, dy) : 0;
+            for (std::size_t i = 0; i < trace.size(); ++i) {
+                const StoreRun& run = trace[i];
+                ASSERT_FALSE(run.pixels.empty());
+                const bool whole = dx != dy && q > 0 && i > 0 && i + 1 < trace.size();
+                ASSERT_EQ(run.decided, whole) << "run " << i << " of (" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ")";
+                if (whole) {
+                    ASSERT_EQ(int(run.pixels.size()), q + (run.decision > 0 ? 1 : 0))
+                        << "run " << i << " of (" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << "), accumulator "
+                        << run.decision;
                 }
             }
-    }
+            if (y0 != y1) {
+                ASSERT_EQ(flatten(slices_of(x1, y1, x0, y0)), forward);
+            }
+        }
 }
 
-// Far endpoints: the walk starts at the first visible pixel, so every run it
-// makes writes something, however long the line is.
-TEST_F(Traced, ClippedLinesWriteTheirVisiblePixelsInOrderAndNoEmptyRuns)
-{
-    for (const Example& e : clipped_cases()) {
-        EXPECT_EQ(flatten(slices_of(e.x0, e.y0, e.x1, e.y1)), reference_line(e.x0, e.y0, e.x1, e.y1, g.w, g.h)) << e.shows;
-        for (const StoreRun& run : trace)
-            EXPECT_FALSE(run.pixels.empty()) << e.shows;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Traced, SmallSurface, ::testing::Values(Shape{20, 12, 80}, Shape{3, 40, paced_pitch}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "_pitch_" +
+                                    std::to_string(info.param.pitch);
+                         });
 
 // What the trace says the drawer computed agrees with the runs it made and
 // with the line: the division of the major length by the minor, the first
@@ -157,49 +136,73 @@ void expect_reported(int x0, int y0, int x1, int y1, int w, int h)
     EXPECT_EQ(t.minor, minor) << line;
     EXPECT_EQ(t.q * minor + t.r, major) << line;
     EXPECT_TRUE(t.r >= 0 && t.r < minor) << line;
-    EXPECT_EQ(t.slices.increment, 2 * t.r) << line;
-    EXPECT_EQ(t.slices.decrement, 2 * minor) << line;
-    ASSERT_EQ(int(runs.size()), 1 + t.slices.middle + (t.slices.last > 0 ? 1 : 0)) << line;
+    EXPECT_EQ(t.slices.gain, 2 * t.r) << line;
+    EXPECT_EQ(t.slices.loss, 2 * minor) << line;
+    ASSERT_EQ(int(runs.size()), 1 + t.slices.whole + (t.slices.last > 0 ? 1 : 0)) << line;
     EXPECT_EQ(int(runs.front().size()), t.slices.first) << line;
     if (t.slices.last > 0) {
         EXPECT_EQ(int(runs.back().size()), t.slices.last) << line;
     }
-    if (!t.entered && t.slices.middle > 0) {
+    if (!t.entered && t.slices.whole > 0) {
         EXPECT_EQ(trace[1].decision, t.start + 2 * t.r) << line;
     }
 }
 
-TEST_F(Traced, TheReportedDivisionWalkAndEntryAreTheLines)
+TEST(Traced, EveryLineOfASmallSurfaceReportsItsDivisionAndWalk)
 {
+    Guarded g(20, 12, 80);
     for (int a = 0; a < g.w * g.h; ++a)
         for (int b = 0; b < g.w * g.h; ++b)
             expect_reported(a % g.w, a / g.w, b % g.w, b / g.w, g.w, g.h);
-    for (const Example& e : clipped_cases())
-        expect_reported(e.x0, e.y0, e.x1, e.y1, g.w, g.h);
-    free_guarded(g);
-    make_guarded(g, 16, 12, 72);
-    for (const Example& e : clipped_examples())
-        expect_reported(e.x0, e.y0, e.x1, e.y1, g.w, g.h);
 }
 
-// Which fan wrote what: every pixel of a frame is written inside the
-// quadrant of its own colour, so no fan reaches into another's.
-TEST_F(Traced, EachFanWritesOnlyInsideItsQuadrant)
+// Hand-worked clipped lines keep their cut slices, and report their entry.
+class ClippedExample : public ::testing::TestWithParam<Example> {};
+
+TEST_P(ClippedExample, KeepsTheCutSlicesAndReportsItsEntry)
 {
-    free_guarded(g);
-    make_guarded(g, 640, 400, 640 * 4);
-    trace.clear();
+    const Example& e = GetParam();
+    Guarded g(16, 12, 72);
+    auto expected = parse_runs(e.drawn);
+    if (expected.size() == 1 && expected[0].empty())
+        expected.clear();
+    EXPECT_EQ(slices_of(e.x0, e.y0, e.x1, e.y1), expected);
+    expect_reported(e.x0, e.y0, e.x1, e.y1, g.w, g.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Traced, ClippedExample, ::testing::ValuesIn(clipped_examples()), ByShows());
+
+// Far endpoints: the walk starts at the first visible pixel, so every run it
+// makes writes something, however long the line is.
+class ClippedCase : public ::testing::TestWithParam<Example> {};
+
+TEST_P(ClippedCase, WritesItsVisiblePixelsInOrderAndNoEmptyRuns)
+{
+    const Example& e = GetParam();
+    Guarded g(20, 12, 80);
+    EXPECT_EQ(flatten(slices_of(e.x0, e.y0, e.x1, e.y1)), reference_line(e.x0, e.y0, e.x1, e.y1, g.w, g.h));
+    for (const StoreRun& run : trace)
+        EXPECT_FALSE(run.pixels.empty());
+    expect_reported(e.x0, e.y0, e.x1, e.y1, g.w, g.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Traced, ClippedCase, ::testing::ValuesIn(clipped_cases()), ByShows());
+
+// Which fan wrote what: every pixel of a frame is written inside the border
+// of a fan of its own colour, so no fan reaches into another's quadrant.
+TEST(Traced, EachFanWritesOnlyInsideItsQuadrant)
+{
+    Guarded g(640, 400, 640 * 4);
+    begin_traced_line();
     draw_fans();
-    const Uint32 red = SDL_MapRGB(screen->format, 255, 0, 0);
-    const Uint32 green = SDL_MapRGB(screen->format, 0, 255, 0);
-    const Uint32 blue = SDL_MapRGB(screen->format, 0, 0, 255);
+    read_trace();
     long writes = 0;
     for (const StoreRun& run : trace)
         for (const Pixel& p : run.pixels) {
-            const bool left = p.first < 320, top = p.second < 200;
-            const bool inside = run.value == red ? left == top
-                              : run.value == green ? !left && top
-                              : run.value == blue ? left && !top : false;
+            bool inside = false;
+            for (const Fan& f : fans)
+                inside |= run.value == SDL_MapRGB(screen->format, f.colour.r, f.colour.g, f.colour.b) &&
+                          p.first >= f.left && p.first <= f.right && p.second >= f.top && p.second <= f.bottom;
             ASSERT_TRUE(inside) << "(" << p.first << "," << p.second << ") value " << run.value;
             ++writes;
         }

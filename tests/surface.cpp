@@ -6,28 +6,24 @@
 #include <cstring>
 #include <sys/stat.h>
 
-void make_guarded(Guarded& g, int w, int h, int pitch, Uint32 rmask, Uint32 gmask, Uint32 bmask)
+Guarded::Guarded(int w_, int h_, int pitch_, Uint32 rmask, Uint32 gmask, Uint32 bmask)
+    : memory(std::size_t(guard_bytes) * 2 + std::size_t(pitch_) * h_, canary), w(w_), h(h_), pitch(pitch_)
 {
-    g.w = w;
-    g.h = h;
-    g.pitch = pitch;
-    g.memory.assign(std::size_t(guard_bytes) * 2 + std::size_t(pitch) * h, canary);
-    g.surface = SDL_CreateRGBSurfaceFrom(g.memory.data() + guard_bytes, w, h, 32, pitch, rmask,
-                                         gmask, bmask, 0);
-    screen = g.surface;
+    surface = SDL_CreateRGBSurfaceFrom(memory.data() + guard_bytes, w, h, 32, pitch, rmask, gmask, bmask, 0);
+    screen = surface;
 }
 
-void free_guarded(Guarded& g)
+Guarded::~Guarded()
 {
-    SDL_FreeSurface(g.surface);
-    g.surface = nullptr;
-    screen = nullptr;
+    if (screen == surface)
+        screen = nullptr;
+    SDL_FreeSurface(surface);
 }
 
-void reset_guarded(Guarded& g)
+void Guarded::reset()
 {
-    std::memset(g.memory.data(), canary, g.memory.size());
-    screen = g.surface;
+    std::memset(memory.data(), canary, memory.size());
+    screen = surface;
 }
 
 std::vector<Uint8> expected_memory(const Guarded& g,

@@ -9,23 +9,27 @@
 #include <utility>
 #include <vector>
 
+constexpr int guard_bytes = 64;
+constexpr Uint8 canary = 0xA5;
+
+// A 32-bit surface of w x h pixels over `pitch`-byte rows, its pixel memory
+// all canary. The masks default to 0x00RRGGBB. Making one makes it the
+// screen, the surface draw_line draws on; it is freed, and screen cleared,
+// when it goes out of scope, however the test leaves (a failed ASSERT too).
 struct Guarded {
+    Guarded(int w, int h, int pitch, Uint32 rmask = 0x00FF0000, Uint32 gmask = 0x0000FF00,
+            Uint32 bmask = 0x000000FF);
+    ~Guarded();
+    Guarded(const Guarded&) = delete;
+    Guarded& operator=(const Guarded&) = delete;
+
+    // Sets every byte back to canary and makes this surface the screen again.
+    void reset();
+
     std::vector<Uint8> memory;  // guard, rows (pitch bytes each), guard
     SDL_Surface* surface;
     int w, h, pitch;
 };
-
-constexpr int guard_bytes = 64;
-constexpr Uint8 canary = 0xA5;
-
-// A 32-bit surface of w x h pixels over `pitch`-byte rows. The masks default
-// to 0x00RRGGBB; the pixel memory is all canary.
-void make_guarded(Guarded& g, int w, int h, int pitch, Uint32 rmask = 0x00FF0000,
-                  Uint32 gmask = 0x0000FF00, Uint32 bmask = 0x000000FF);
-void free_guarded(Guarded& g);
-
-// Sets every byte back to canary and makes g the screen.
-void reset_guarded(Guarded& g);
 
 // What the memory must hold once `pixels` alone have been written with value.
 std::vector<Uint8> expected_memory(const Guarded& g,

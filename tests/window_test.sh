@@ -39,7 +39,7 @@ size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print
 # A dock ties the window to its launcher by its class: the desktop entry's.
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
 entry=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../app/io.github.runslice.runslice.desktop")
-[ -n "$class" ] && [ "$class" = "$entry" ] || fail "the window's class is '$class', the desktop entry's StartupWMClass '$entry'"
+[[ -n $class && $class == "$entry" ]] || fail "the window's class is '$class', the desktop entry's StartupWMClass '$entry'"
 
 # A shown frame, read from the window as the server stores it.
 expected_frame "$depth" "$out/$name.expected.png"

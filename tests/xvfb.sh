@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154  # work, pid, wm_close, window_pixels: the sourcing script's
 # Sourced by the real-window tests: an Xvfb of their own, the demo's window
 # and its picture. Needs `work` (a scratch directory) and `fail` from the
 # sourcing script.
@@ -7,13 +9,15 @@
 # display), and exports DISPLAY; the server and any program in `pid` are
 # stopped when the script exits. -noreset: the server would otherwise reset
 # as its last client leaves, and refuse the next one meanwhile.
+# shellcheck disable=SC2120  # every argument here has a default
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "1024x768x${1:-24}" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   trap stop_xvfb EXIT
   for _ in $(seq 100); do
     if [ -s "$work/display" ]; then
-      export DISPLAY=:$(head -n 1 "$work/display")
+      DISPLAY=:$(head -n 1 "$work/display")
+      export DISPLAY
       xdpyinfo >/dev/null 2>&1 && return 0
     fi
     sleep 0.1
@@ -37,6 +41,7 @@ stop_xvfb() {
 # Waits up to `1` seconds (10 by default) for the window titled exactly
 # "BRESENHAM RUN-SLICED" and puts its id in `window`, failing if the program
 # in `pid` ends first.
+# shellcheck disable=SC2120
 find_window() {
   local tries=$(( ${1:-10} * 10 ))
   window=
@@ -51,6 +56,7 @@ find_window() {
 
 # Sends the close request and waits up to `1` seconds for the program to end;
 # its exit status is then in `status`.
+# shellcheck disable=SC2120
 close_window() {
   find_window  # again: a runtime may have replaced its first window
   "$wm_close" "$window" || fail "could not send the close request"
@@ -62,7 +68,9 @@ close_window() {
 wait_for_exit() {
   for _ in $(seq $(( $1 * 100 ))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
   kill -0 "$pid" 2>/dev/null && fail "still running $1 s after the close request"
-  wait "$pid"; status=$?; pid=
+  wait "$pid"
+  # shellcheck disable=SC2034  # read by the caller
+  status=$? pid=
 }
 
 # The picture a shown frame must be: in `expected`, what window_pixels says

@@ -1,6 +1,7 @@
 // The slice explorer's drawing: one line through the real drawer, built with
 // its run trace, on a surface of grid_w x grid_h pixels in memory, reported
 // as JSON.
+#include "raster/line.h"
 #include "raster/trace.h"
 
 #include <cstdint>
@@ -9,25 +10,18 @@
 #include <cstring>
 #include <utility>
 
-// The grid's own pixel format, 0xAARRGGBB. The explorer links no SDL: this
-// is the one SDL call the drawer makes, and the surface is the explorer's.
-extern "C" Uint32 SDL_MapRGB(const SDL_PixelFormat*, Uint8 r, Uint8 g, Uint8 b)
-{
-    return 0xFF000000u | Uint32(r) << 16 | Uint32(g) << 8 | b;
-}
-
 namespace {
 
-// The demo window's shape, 16 times smaller; the page takes it from the report.
+// The demo window's shape, 16 times smaller: the largest grid. A narrow page
+// asks for fewer columns (explore_on); the page takes the size from the report.
 constexpr int grid_w = 40, grid_h = 25, pitch = 4 * grid_w;
 Uint32 pixels[grid_h][grid_w];
+SDL_PixelFormat grid_format;  // 0xAARRGGBB, mapped by map_rgb.cpp
 SDL_Surface grid;
 
 // A line has at most one pixel a step along its major axis, so at most
 // grid_w visible pixels, and every run writes at least one of them.
 constexpr int max_pixels = grid_w > grid_h ? grid_w : grid_h;
-TracedRun runs[max_pixels];
-int run_count = 0;
 
 // The longest report: the fixed text with every number at its widest (an
 // int64 is 20 characters), a character a cell, each run's six numbers and
@@ -50,21 +44,15 @@ void out(const char* text, long long a = 0, long long b = 0, long long c = 0)
 
 }  // namespace
 
-void traced_run(const TracedRun& run)
-{
-    if (run_count == max_pixels)
-        std::abort();
-    runs[run_count++] = run;
-}
-
-// Draws (x0, y0)-(x1, y1) on the cleared grid and returns, as JSON:
+// Draws (x0, y0)-(x1, y1) on the cleared grid, cut to its first w columns and
+// h rows (each at least 1, at most the whole grid), and returns, as JSON:
 //   width, height  the grid's size in pixels
 //   cells     one character a cell, row by row: 1 where the drawer wrote
 //   runs      [x, y, step x, step y, pixels, accumulator or null], in
 //             drawing order: every run of stores, with the accumulator that
 //             decided a whole slice's length
 //   division  null when the drawer did not divide (a straight line, or one
-//             that misses the grid), else its major and minor lengths, wide
+//             that misses the grid), else its major and minor lengths, x_major
 //             (slices along rows), q, r and the accumulator's start A(0)
 //   walk      what the slice walk was handed: the first slice's pixels, the
 //             whole slices after it, the last slice's pixels (0: none), the
@@ -74,35 +62,44 @@ void traced_run(const TracedRun& run)
 //   ties      [x, y] of each drawn pixel whose ideal position lies exactly
 //             halfway between two: the explorer's own check, worked out here
 //             from the endpoints, not by the drawer
-extern "C" const char* explore(int x0, int y0, int x1, int y1)
+extern "C" const char* explore_on(int w, int h, int x0, int y0, int x1, int y1)
 {
-    grid.w = grid_w;
-    grid.h = grid_h;
+    grid.w = w < 1 ? 1 : w > grid_w ? grid_w : w;
+    grid.h = h < 1 ? 1 : h > grid_h ? grid_h : h;
     grid.pitch = pitch;
     grid.pixels = pixels;
+    grid_format.BitsPerPixel = 32;
+    grid_format.BytesPerPixel = 4;
+    grid_format.Rmask = 0x00FF0000;
+    grid_format.Gmask = 0x0000FF00;
+    grid_format.Bmask = 0x000000FF;
+    grid_format.Amask = 0xFF000000;
+    grid.format = &grid_format;
     screen = &grid;
     std::memset(pixels, 0, sizeof pixels);
-    run_count = 0;
     begin_traced_line();
     draw_line(x0, y0, x1, y1, {255, 255, 255});
     const TracedLine& t = traced_line();
+    const int run_count = int(t.runs.size());
+    if (run_count > max_pixels)  // the report's bound below would not hold
+        std::abort();
 
     length = 0;
-    out("{\"width\":%lld,\"height\":%lld,\"cells\":\"", grid_w, grid_h);
-    for (int y = 0; y < grid_h; ++y)
-        for (int x = 0; x < grid_w; ++x)
+    out("{\"width\":%lld,\"height\":%lld,\"cells\":\"", grid.w, grid.h);
+    for (int y = 0; y < grid.h; ++y)
+        for (int x = 0; x < grid.w; ++x)
             out(pixels[y][x] != 0 ? "1" : "0");
     out("\",\"runs\":[");
     for (int i = 0; i < run_count; ++i) {
-        const TracedRun& r = runs[i];
+        const TracedRun& r = t.runs[i];
         out(i == 0 ? "[%lld,%lld," : ",[%lld,%lld,", r.x, r.y);
         out("%lld,%lld,%lld,", r.step_x, r.step_y, r.count);
         out(r.decided ? "%lld]" : "null]", r.accumulator);
     }
     out("],\"division\":");
     if (t.divided) {
-        out("{\"major\":%lld,\"minor\":%lld,\"wide\":", t.major, t.minor);
-        out(t.slices.wide ? "true," : "false,");
+        out("{\"major\":%lld,\"minor\":%lld,\"x_major\":", t.major, t.minor);
+        out(t.slices.x_major ? "true," : "false,");
         out("\"q\":%lld,\"r\":%lld,\"start\":%lld}", t.q, t.r, t.start);
     } else {
         out("null");
@@ -110,8 +107,8 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
     out(",\"walk\":");
     if (t.walked) {
         const Slices& s = t.slices;
-        out("{\"first\":%lld,\"middle\":%lld,\"last\":%lld,", s.first, s.middle, s.last);
-        out("\"accumulator\":%lld,\"gain\":%lld,\"loss\":%lld}", s.accumulator, s.increment, s.decrement);
+        out("{\"first\":%lld,\"whole\":%lld,\"last\":%lld,", s.first, s.whole, s.last);
+        out("\"accumulator\":%lld,\"gain\":%lld,\"loss\":%lld}", s.accumulator, s.gain, s.loss);
     } else {
         out("null");
     }
@@ -132,8 +129,8 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
     const bool sloped = minor > 0 && minor < major;
     out(",\"ties\":[");
     bool first = true;
-    for (int y = 0; sloped && y < grid_h; ++y)
-        for (int x = 0; x < grid_w; ++x) {
+    for (int y = 0; sloped && y < grid.h; ++y)
+        for (int x = 0; x < grid.w; ++x) {
             if (pixels[y][x] == 0)
                 continue;
             const long long u = dx > dy ? (x > x0 ? (long long)x - x0 : (long long)x0 - x) : (long long)y - y0;
@@ -145,4 +142,10 @@ extern "C" const char* explore(int x0, int y0, int x1, int y1)
         }
     out("]}");
     return json;
+}
+
+// The same on the whole grid.
+extern "C" const char* explore(int x0, int y0, int x1, int y1)
+{
+    return explore_on(grid_w, grid_h, x0, y0, x1, y1);
 }

@@ -3,7 +3,7 @@
 // slice by slice, as SVG.
 //
 // usage: node web/figures.mjs SLICES.JS OUT-DIR
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { resolve } from "node:path";
 
@@ -13,10 +13,17 @@ if (!script || !out) {
   process.exit(2);
 }
 
-// The explorer's palette (slices.html): two shades 3.9:1 apart, each at
-// least 3.5:1 on white; the ideal line a black core in a white casing.
-const light = "#4a86e8", dark = "#102a5c", edge = "#595959", outside = "#eeeeee", text = "#222222";
-const cell = 24, top = 20;  // SVG units a cell; room above the cells for the first label
+// The explorer's palette, read from its one home (palette.css, beside this
+// file): two shades 3.9:1 apart, each at least 3.5:1 on white.
+const palette = Object.fromEntries([...readFileSync(new URL("palette.css", import.meta.url), "utf8")
+  .matchAll(/--([a-z]+): (#[0-9a-f]{6});/g)].map(([, name, hex]) => [name, hex]));
+const { light, dark, edge, outside, text } = palette;
+if (![light, dark, edge, outside, text].every(Boolean)) throw new Error("palette.css lacks a colour the figures use");
+const cell = 24;  // SVG units a cell
+// The narrowest column a figure is shown in (a 320 px phone less the page's
+// margins), in CSS pixels, and the least size of a label there: a figure
+// wider than the column is scaled down, so its labels are drawn larger.
+const column = 288, least = 12;
 
 // Each figure: the line, the cells it shows ([left, top, width, height] in
 // grid pixels, which may reach past the grid's edge), a label for each
@@ -24,10 +31,10 @@ const cell = 24, top = 20;  // SVG units a cell; room above the cells for the fi
 const figures = [
   { name: "slices", line: [0, 0, 17, 5], view: [0, 0, 18, 6],
     labels: ["end 2", "q+1", "q", "q", "q+1", "end 2"] },
-  { name: "even-end", line: [0, 0, 4, 2], view: [0, 0, 5, 3], labels: ["q/2", "q", "q/2+1"] },
+  { name: "even-end", line: [0, 0, 4, 2], view: [0, 0, 5, 3], labels: ["q/2", "q", "⌊q/2⌋+1"] },
   { name: "tie", line: [0, 0, 10, 3], view: [0, 0, 11, 4], labels: ["end 2", "q", "q+1", "end 2"],
     tie: [5, 2], other: [5, 1] },
-  { name: "clipped", line: [-6, 5, 12, 14], view: [-7, 4, 20, 11], labels: ["rest 1", "q", "q", "q", "q", "q", "end 2"],
+  { name: "clipped", line: [-6, 5, 12, 14], view: [-3, 4, 16, 11], labels: ["rest 1", "q", "q", "q", "q", "q", "end 2"],
     entry: true },
 ];
 
@@ -39,6 +46,7 @@ mkdirSync(out, { recursive: true });
 for (const f of figures) {
   const r = JSON.parse(explore(...f.line));
   const [vx, vy, vw, vh] = f.view;
+  const size = Math.ceil(least * Math.max(1, (vw * cell) / column)), top = size + 6;
   const at = (x, y) => [(x - vx) * cell, top + (y - vy) * cell];
   const parts = [];
   for (let y = vy; y < vy + vh; y++)
@@ -56,11 +64,12 @@ for (const f of figures) {
     const x = k % r.width, y = Math.floor(k / r.width), i = owner.get(`${x},${y}`);
     if (i === undefined) throw new Error(`${f.name}: (${x}, ${y}) written outside every run`);
     const [px, py] = at(x, y);
-    parts.push(`<rect x="${px}" y="${py}" width="${cell}" height="${cell}" fill="${i % 2 ? dark : light}"/>`);
+    parts.push(`<rect class="pixel" x="${px}" y="${py}" width="${cell}" height="${cell}" ` +
+               `fill="${i % 2 ? dark : light}"/>`);
   });
   // The grid's edge where the view reaches past it.
   const [ex, ey] = at(0, 0);
-  parts.push(`<rect x="${ex}" y="${ey}" width="${r.width * cell}" height="${r.height * cell}" fill="none" ` +
+  parts.push(`<rect class="grid" x="${ex}" y="${ey}" width="${r.width * cell}" height="${r.height * cell}" fill="none" ` +
              `stroke="${edge}" stroke-width="2" clip-path="url(#view)"/>`);
   if (f.tie) {
     const [tx, ty] = at(...f.tie), [ox, oy] = at(...f.other);
@@ -76,18 +85,25 @@ for (const f of figures) {
              `<line x1="${ax}" y1="${ay}" x2="${bx}" y2="${by}" stroke="#fff" stroke-width="5"/>` +
              `<line x1="${ax}" y1="${ay}" x2="${bx}" y2="${by}" stroke="#000" stroke-width="2"/></g>`);
   // A label over each visible slice, in the row above it, which the slice
-  // before it does not reach.
+  // before it does not reach, kept inside the view (its width guessed
+  // generously), with a white halo where it overlaps a shaded cell.
   r.runs.forEach(([x, y, sx, , n], i) => {
+    const label = f.labels[i] ?? "", half = (0.62 * size * label.length) / 2;
     const [px, py] = at(x + (sx * (n - 1)) / 2 + 0.5, y);
-    parts.push(`<text x="${px}" y="${py - 6}" text-anchor="middle" font-size="12" fill="${text}">` +
-               `${f.labels[i] ?? ""}</text>`);
+    const lx = Math.min(Math.max(px, half + 2), vw * cell - half - 2);
+    parts.push(`<text class="label" x="${lx}" y="${py - 5}" text-anchor="middle" font-size="${size}" fill="${text}" ` +
+               `stroke="#fff" stroke-width="4" stroke-linejoin="round" paint-order="stroke">${label}</text>`);
   });
-  // Where the walk enters: written off the grid, on the row below the
-  // first pixel drawn, clear of the line.
+  // Where the walk enters: a note from the view's left edge, four rows
+  // below the line's first pixel drawn, clear of the line, and an arrow
+  // from it up to that pixel.
   if (f.entry) {
-    const [px, py] = at(r.runs[0][0], r.runs[0][1] + 1);
-    parts.push(`<text x="${px - 6}" y="${py + cell / 2 + 4}" text-anchor="end" font-size="12" ` +
-               `fill="${text}">the walk enters: u = ${r.entry.step} →</text>`);
+    const [x, y] = r.runs[0], [px, py] = at(x, y), [, ny] = at(x, y + 4);
+    const mid = px + cell / 2, tip = py + cell + 1;
+    parts.push(`<text class="entry" x="4" y="${ny + size}" font-size="${size}" ` +
+               `fill="${text}">the walk enters: u = ${r.entry.step}</text>`);
+    parts.push(`<path class="entry-arrow" d="M${mid} ${ny} V${tip} M${mid - 6} ${tip + 9} L${mid} ${tip} ` +
+               `L${mid + 6} ${tip + 9}" fill="none" stroke="${text}" stroke-width="2"/>`);
   }
   const w = vw * cell, h = top + vh * cell;
   writeFileSync(`${out}/${f.name}.svg`,

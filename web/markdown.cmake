@@ -7,6 +7,11 @@
 execute_process(COMMAND ${PANDOC} --from markdown-implicit_figures --to html5 --mathml --lua-filter ${FILTER}
                         --metadata source_url=${SOURCE_URL} ${IN}
                 OUTPUT_VARIABLE BODY COMMAND_ERROR_IS_FATAL ANY)
+# pandoc marks every parenthesis stretchy, which draws those round a single
+# letter larger than the letter: only brackets written with \left and \right
+# (the floor and ceiling brackets round fractions) are to stretch.
+string(REGEX REPLACE "<mo stretchy=\"true\" form=\"(prefix|postfix)\">([()])</mo>"
+       "<mo stretchy=\"false\" form=\"\\1\">\\2</mo>" BODY "${BODY}")
 file(STRINGS ${IN} heading LIMIT_COUNT 1 REGEX "^# ")
 string(REGEX REPLACE "^# " "" TITLE "${heading}")
 configure_file(${TEMPLATE} ${OUT} @ONLY)

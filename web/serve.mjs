@@ -28,7 +28,7 @@ try {
 }
 const inside = (path) => path === base || path.startsWith(base.endsWith(sep) ? base : base + sep);
 const types = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm", ".md": "text/plain; charset=utf-8", ".png": "image/png", ".svg": "image/svg+xml",
 };
 

@@ -1,14 +1,20 @@
-// Coverage-guided fuzzing of draw_line against the exact reference: any
-// surface up to 64 x 64 and any int endpoints, on canary memory.
+// Coverage-guided fuzzing of draw_line and of the library's runslice_line
+// against the exact reference: any surface up to 64 x 64, any int
+// endpoints and, for the library, any clip rectangle, on canary memory.
 //
 // An input is read as: width, height, a byte for the pitch (its slack, 0 to
-// 7 bytes past 4 * width, or 1024 bytes, where column stores are paced
-// differently) and the channel order, then four coordinates x0, y0,
-// x1, y1, each a kind byte and four value bytes. The kind biases the value
-// towards where clipping decides things: at and beside the surface's edges,
-// at and beside the ends of int's range, within a few sizes of the surface,
-// or anywhere. Missing bytes read as 0, so every input is a line.
+// 7 bytes past 4 * width, or paced_pitch bytes, where column stores are
+// paced differently) and the channel order, then four coordinates x0, y0,
+// x1, y1, each a kind byte and four value bytes, then the clip rectangle's
+// left, top, and how much narrower and shorter than the rest of the surface
+// it is, a byte each. The kind biases the value towards where clipping
+// decides things: at and beside the surface's edges, at and beside the ends
+// of int's range, within a few sizes of the surface, or anywhere. Missing
+// bytes read as 0 (the clip rectangle then the whole surface), so every
+// input is a line.
 #include "raster/line.h"
+#include "raster/patterns.h"
+#include "raster/runslice.h"
 #include "tests/reference.h"
 #include "tests/surface.h"
 
@@ -16,6 +22,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Order& order = orders[(layout >> 3) % 3];
     const int x0 = coordinate(in, w), y0 = coordinate(in, h), x1 = coordinate(in, w), y1 = coordinate(in, h);
 
-    Guarded g;
-    make_guarded(g, w, h, layout & 0x40 ? 1024 : 4 * w + layout % 8, order.r, order.g, order.b);
+    Guarded g(w, h, layout & 0x40 ? paced_pitch : 4 * w + layout % 8, order.r, order.g, order.b);
     const RgbColor colour = {0x12, 0x9A, 0xF0};
     const Uint32 value = SDL_MapRGB(g.surface->format, colour.r, colour.g, colour.b);
     const auto expected = expected_memory(g, reference_line(x0, y0, x1, y1, w, h), value);
@@ -78,10 +85,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     draw_line(x0, y0, x1, y1, colour);
     if (g.memory != expected)
         fail("wrong pixels for", g, x0, y0, x1, y1, describe_difference(g, expected, "fuzz"));
-    reset_guarded(g);
+    g.reset();
     draw_line(x1, y1, x0, y0, colour);
     if (g.memory != expected)
         fail("wrong pixels for the reverse of", g, x0, y0, x1, y1, describe_difference(g, expected, "fuzz"));
-    free_guarded(g);
+
+    // The library's call, in the clip rectangle, with the same value.
+    const int left = in.byte() % w, top = in.byte() % h;
+    const int clip_w = (w - left) - in.byte() % (w - left + 1), clip_h = (h - top) - in.byte() % (h - top + 1);
+    SDL_Rect clip = {Sint16(left), Sint16(top), Uint16(clip_w), Uint16(clip_h)};
+    SDL_SetClipRect(g.surface, &clip);
+    std::vector<Pixel> inside;
+    for (const Pixel& p : reference_line(x0, y0, x1, y1, w, h))
+        if (p.first >= left && p.first < left + clip_w && p.second >= top && p.second < top + clip_h)
+            inside.push_back(p);
+    const auto clipped = expected_memory(g, inside, value);
+    const std::string in_clip = "in the clip rectangle " + std::to_string(clip_w) + "x" + std::to_string(clip_h) +
+                                " at (" + std::to_string(left) + "," + std::to_string(top) + "): ";
+    g.reset();
+    if (runslice_line(g.surface, x0, y0, x1, y1, value) != 0)
+        fail("runslice_line refused", g, x0, y0, x1, y1, in_clip + SDL_GetError());
+    if (g.memory != clipped)
+        fail("wrong pixels from runslice_line for", g, x0, y0, x1, y1, in_clip + describe_difference(g, clipped, "fuzz"));
     return 0;
 }

@@ -82,6 +82,17 @@ export async function accessibility_violations(page) {
   });
 }
 
+// What axe-core finds with every one of its rules, best practices and
+// experimental rules included, a line a violation.
+export async function every_rule_violations(page) {
+  await page.addScriptTag({ path: axe_script });
+  return page.evaluate(async () => {
+    const rules = window.axe.getRules().map((r) => r.ruleId);
+    const found = await window.axe.run(document, { runOnly: { type: "rule", values: rules } });
+    return found.violations.map((v) => `${v.id} (${v.help}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+}
+
 // The contrast ratio of two colours "#rrggbb", as WCAG 2.1 defines it.
 export function contrast(a, b) {
   const luminance = (hex) => {

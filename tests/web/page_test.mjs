@@ -6,13 +6,13 @@
 // fractional pixel ratios and on phones the canvas fits and covers whole
 // device pixels, nothing blended; the page opened from disk shows the same
 // exact frames; each set-up failure's message shows on the page; axe-core
-// finds nothing; and nothing is logged as an error or a warning. On a wrong
-// picture the canvas (or the screenshot) is written beside the expected
-// image in OUTPUT-DIR.
+// finds nothing, nor with every rule at 1280 and 320 px; and nothing is
+// logged as an error or a warning. On a wrong picture the canvas (or the
+// screenshot) is written beside the expected image in OUTPUT-DIR.
 //
 // usage: node page_test.mjs SITE-DIR OUTPUT-DIR
 import { mkdirSync, writeFileSync } from "node:fs";
-import { accessibility_violations, frames_at_least, open_page } from "./browser.mjs";
+import { accessibility_violations, every_rule_violations, frames_at_least, open_page } from "./browser.mjs";
 
 const [site, output] = process.argv.slice(2);
 if (!site || !output) {
@@ -255,6 +255,18 @@ for (const [ratio, width] of screens) {
     await shown.close();
   }
 }
+// axe-core with every rule, best practices included, on a laptop and a phone.
+for (const width of [1280, 320]) {
+  const shown = await open_page(site, { viewport: { width, height: 700 } });
+  try {
+    await frames_at_least(shown.page, 2);
+    for (const v of await every_rule_violations(shown.page)) failures.push(`axe at ${width} px: ${v}`);
+  } catch (e) {
+    failures.push(`axe at ${width} px: ${e}`);
+  } finally {
+    await shown.close();
+  }
+}
 for (const [name, result, said] of [["SDL_Init", -1, "Unable to init SDL: "],
                                     ["SDL_SetVideoMode", 0, "Unable to set video: "]]) {
   try {
@@ -266,7 +278,7 @@ for (const [name, result, said] of [["SDL_Init", -1, "Unable to init SDL: "],
 if (failures.length === 0)
   console.log(`PASS (web): frames ${early} and ${later} exact, after 400 motions, a click and 6 keys; ` +
               `${rate} frames a second; no read-backs; crisp at ${screens.length} ratios and widths; exact from disk; ` +
-              "both set-up failures shown; axe");
+              "both set-up failures shown; axe, and axe with every rule at 1280 and 320 px");
 if (failures.length) {
   for (const f of failures) console.log(`FAIL (web): ${f}`);
   process.exit(1);

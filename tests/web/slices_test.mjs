@@ -1,14 +1,19 @@
 // The slice explorer in headless Chromium, against an exact reference
 // written here with BigInt arithmetic for endpoints anywhere in int's range:
 // for a table of lines, the cells shown and each slice's shade, the slices'
-// lengths, the table's accumulator and reasons, the ties; the summary of a
-// table of lines word for word; stepping through the slices; the endpoints
-// dragged and moved by keys up to the view's edge, and shown at the edge
-// when off it; addresses good and bad; Back after a move; the page while the
-// WebAssembly starts, or when it is missing; on a phone; its colours' contrast; axe-core; and
-// nothing logged as an error or a warning.
+// numbers and lengths, the table's accumulator and reasons, the ties, and
+// what the grid's text and the step text say; the summary of a table of
+// lines word for word; stepping through the slices, its edges, Play on the
+// page's own clock, Enter and Space on a row, and what a screen reader hears;
+// a report whose cells and runs disagree; the endpoints dragged and moved by
+// keys up to the view's edge, and shown at the edge when off it; addresses
+// good and bad; Back after a move; the page while the WebAssembly starts, or
+// when it is missing; at 320, 375, 768 and 1280 px (cells, nothing hidden
+// sideways, handles that leave the line visible, axe-core with every rule);
+// its colours' contrast; and nothing logged as an error or a warning.
 //
 // usage: node slices_test.mjs SITE-DIR
+import { createRequire } from "node:module";
 import { accessibility_violations, contrast, open_page } from "./browser.mjs";
 
 const [site] = process.argv.slice(2);
@@ -29,7 +34,9 @@ const check = (ok, what) => { if (!ok) failures.push(what); };
 // the accumulator's value that decided it, from the closed form
 //     A(0) = r - 2m (+ m when q is odd),  A(k) = A(0) + 2b, less 2m when
 //     that is above 0, where rk = am + b;
-// the decision before slice k is A(k - 1) + 2r. A straight line is one slice.
+// the decision before slice k is A(k - 1) + 2r. Slice v is the pixels of one
+// v, numbered so from 0 to m: a horizontal or vertical line (m = 0) is one
+// slice, a diagonal (m = M) m + 1 slices of one pixel.
 function reference(x0, y0, x1, y1) {
   if (y1 < y0) [x0, y0, x1, y1] = [x1, y1, x0, y0];
   const [X0, Y0, X1, Y1] = [x0, y0, x1, y1].map(BigInt);
@@ -46,7 +53,7 @@ function reference(x0, y0, x1, y1) {
     if (x < 0n || x >= BigInt(W) || y < 0n || y >= BigInt(H)) continue;
     if (!straight && (2n * u * m) % (2n * M) === M) ties.push([Number(x), Number(y)]);
     const last = slices[slices.length - 1];
-    if (last && (straight || last.v === v)) last.pixels.push([Number(x), Number(y)]);
+    if (last && last.v === v) last.pixels.push([Number(x), Number(y)]);
     else slices.push({ v, pixels: [[Number(x), Number(y)]], decision: null });
   }
   if (!straight) {
@@ -59,14 +66,13 @@ function reference(x0, y0, x1, y1) {
     slices.forEach((s, i) => {
       if (i > 0 && i < slices.length - 1) s.decision = A(s.v - 1n) + 2n * r;
     });
-    return { slices, ties, straight, q, r, m };
+    return { slices, ties, straight, q, r, m, last: m };
   }
-  return { slices, ties, straight };
+  return { slices, ties, straight, last: m };
 }
-const lengths_of = (ref) => ref.straight && ref.slices.length && ref.slices[0].pixels.length > 1 &&
-  ref.slices[0].pixels[0][0] !== ref.slices[0].pixels[1][0] && ref.slices[0].pixels[0][1] !== ref.slices[0].pixels[1][1]
-  ? ref.slices[0].pixels.map(() => 1).join(" ")  // a diagonal: one pixel a row
-  : ref.slices.map((s) => s.pixels.length).join(" ");
+const lengths_of = (ref) => ref.slices.map((s) => s.pixels.length).join(" ");
+// Numbers as the page writes them, with a true minus sign.
+const num = (n) => String(n).replace("-", "−");
 
 // The page's palette, from its style sheet.
 async function palette(page) {
@@ -155,18 +161,37 @@ async function expect_line(page, name, line) {
   ref.slices.forEach((s, i) => {
     const row = rows[i];
     if (!row) return;
+    check(row[0] === String(s.v), `${what}: row ${i} is numbered ${row[0]}, not slice ${s.v}`);
     check(row[1] === String(s.pixels.length), `${what}: row ${i} says ${row[1]} pixels, not ${s.pixels.length}`);
     if (s.decision === null) {
       check(row[2] === "–", `${what}: row ${i}, an end or cut slice, shows an accumulator "${row[2]}"`);
       return;
     }
     const d = s.decision, after = d > 0n ? d - 2n * ref.m : d;
-    const accumulator = `${d - 2n * ref.r} → ${d} → ${after}`;
+    const accumulator = `${num(d - 2n * ref.r)} → ${num(d)} → ${num(after)}`;
     check(row[2] === accumulator, `${what}: row ${i}'s accumulator reads "${row[2]}", not "${accumulator}"`);
-    const reason = d > 0n ? `${d} is above 0: q + 1 = ${ref.q + 1n} pixels`
-                          : `${d} is not above 0: q = ${ref.q} pixel${ref.q === 1n ? "" : "s"}`;
+    const reason = d > 0n ? `${num(d)} is above 0: q + 1 = ${ref.q + 1n} pixels`
+                          : `${num(d)} is not above 0: q = ${ref.q} pixel${ref.q === 1n ? "" : "s"}`;
     check(row[3].startsWith(reason), `${what}: row ${i} says "${row[3]}", not "${reason}"`);
   });
+  // What a screen reader hears from the grid, and the step text, count the
+  // same slices as the table and the lengths.
+  const [label, step] = await page.evaluate(() =>
+    [document.getElementById("grid").getAttribute("aria-label"), document.getElementById("step").textContent]);
+  const n = ref.slices.length, pixels = ref.slices.reduce((k, s) => k + s.pixels.length, 0);
+  const first = n ? ref.slices[0].v : 0n, final = n ? ref.slices[n - 1].v : 0n;
+  const span = n === 1 ? `slice ${first}` : `slices ${first} to ${final}`;
+  const list = n === 1 ? `${pixels} pixel${pixels === 1 ? "" : "s"}` : `${ref.slices.map((s) => s.pixels.length).join(", ")} pixels`;
+  const heard = n === 0 ? "no pixel of it on the grid." :
+    `${pixels} pixel${pixels === 1 ? "" : "s"} on the grid in ${n} slice${n === 1 ? "" : "s"} (${span}), of ${list}.`;
+  check(label.endsWith(`: ${heard}`), `${what}: the grid's text is "${label}", not ending ": ${heard}"`);
+  const words = n === 0 ? "" : n === 1 ? `Its one slice on the grid, slice ${first}, is shown.` :
+    (BigInt(n) === ref.last + 1n ? `All ${n} slices shown, numbered 0 to ${ref.last} from the upper endpoint.` :
+     `${n} of the line's ${ref.last + 1n} slices on the grid (slices ${first} to ${final}).`) +
+    ` Next slice shows slice ${first} alone.`;
+  check(step === words, `${what}: the step text reads "${step}", not "${words}"`);
+  check(await page.locator("#no-slices").isVisible() === (n === 0),
+        `${what}: the note that the line misses the grid is ${n === 0 ? "missing" : "shown"}`);
   // The ties are the page's own check: as many as the reference's, each named.
   const table = rows.map((r) => r[3]).join(" ");
   const ties = (table.match(/tie at /g) ?? []).length;
@@ -192,54 +217,115 @@ const lines = [
   ["entirely_off_the_grid", [-10, -10, -5, -3]],
 ];
 
-// What the page says of a line, word for word, worked out by hand.
+// What the page says of a line, word for word, checked by hand.
 const summaries = [
   [[3, 4, 36, 19],
-   "Δx = 33, Δy = 15: wider than tall, one slice a row. One division: 33 / 15 = 2 remainder 3. Every whole slice " +
-   "has q = 2 or q + 1 = 3 pixels. The accumulator starts at A(0) = -27 (r − 2m, as q is even), gains 2r = 6 " +
-   "before each whole slice, and when it is then above 0 the slice gets q + 1 pixels and the accumulator loses " +
-   "2m = 30. End slices: 2 and 2 pixels (q / 2 + 1 = 2 each).",
-   "Decisions: 14 here, one for each whole slice; per-pixel Bresenham would take one for each step after the " +
-   "first pixel, 33 for these 34 pixels."],
+   "Δx = 33, Δy = 15: wider than tall, so each slice is a row's run of pixels. M = 33 is the longer side " +
+   "and m = 15 the shorter: the line has m + 1 = 16 slices, numbered 0 to 15 from the upper endpoint, A " +
+   "(3, 4), where the drawer starts. One division: M / m = 33 / 15 = 2 remainder 3, so q = 2 and r = 3. " +
+   "Every whole slice (1 to 14) has q = 2 or q + 1 = 3 pixels. The accumulator starts at A(0) = −27 (r − " +
+   "2m, as q is even), gains 2r = 6 before each whole slice, and when it is then above 0 the slice gets " +
+   "q + 1 pixels and the accumulator loses 2m = 30. End slices 0 and 15: 2 pixels each (⌊q/2⌋ + 1 = 2).",
+   "Decisions: 14 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first pixel, 33 for these 34 pixels."],
   [[0, 0, 3, 1],
-   "Δx = 3, Δy = 1: wider than tall, one slice a row. One division: 3 / 1 = 3 remainder 0. With one step across, " +
-   "the line is its two end slices and no whole slice. The accumulator starts at A(0) = -1 (r − m, as q is odd). " +
-   "End slices: 2 and 2 pixels (q / 2 + 1 = 2 each).",
-   "Decisions: 0 here, one for each whole slice; per-pixel Bresenham would take one for each step after the " +
-   "first pixel, 3 for these 4 pixels."],
+   "Δx = 3, Δy = 1: wider than tall, so each slice is a row's run of pixels. M = 3 is the longer side " +
+   "and m = 1 the shorter: the line has m + 1 = 2 slices, numbered 0 to 1 from the upper endpoint, A (0, " +
+   "0), where the drawer starts. One division: M / m = 3 / 1 = 3 remainder 0, so q = 3 and r = 0. With m " +
+   "= 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at A(0) = −1 " +
+   "(r − m, as q is odd), which no whole slice uses. End slices 0 and 1: 2 pixels each (⌊q/2⌋ + 1 = 2).",
+   "Decisions: 0 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first pixel, 3 for these 4 pixels."],
   [[0, 0, 5, 1],
-   "Δx = 5, Δy = 1: wider than tall, one slice a row. One division: 5 / 1 = 5 remainder 0. With one step across, " +
-   "the line is its two end slices and no whole slice. The accumulator starts at A(0) = -1 (r − m, as q is odd). " +
-   "End slices: 3 and 3 pixels (q / 2 + 1 = 3 each).", null],
+   "Δx = 5, Δy = 1: wider than tall, so each slice is a row's run of pixels. M = 5 is the longer side " +
+   "and m = 1 the shorter: the line has m + 1 = 2 slices, numbered 0 to 1 from the upper endpoint, A (0, " +
+   "0), where the drawer starts. One division: M / m = 5 / 1 = 5 remainder 0, so q = 5 and r = 0. With m " +
+   "= 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at A(0) = −1 " +
+   "(r − m, as q is odd), which no whole slice uses. End slices 0 and 1: 3 pixels each (⌊q/2⌋ + 1 = 3).",
+   null],
   [[0, 0, 4, 2],
-   "Δx = 4, Δy = 2: wider than tall, one slice a row. One division: 4 / 2 = 2 remainder 0. Every whole slice has " +
-   "q = 2 or q + 1 = 3 pixels. The accumulator starts at A(0) = -4 (r − 2m, as q is even), and with r = 0 it never " +
-   "changes: every whole slice has q pixels. End slices: 1 and 2 pixels (q / 2 = 1 and q / 2 + 1 = 2: r = 0 and q " +
-   "is even, so the pixel that could end either goes to the last).", null],
+   "Δx = 4, Δy = 2: wider than tall, so each slice is a row's run of pixels. M = 4 is the longer side " +
+   "and m = 2 the shorter: the line has m + 1 = 3 slices, numbered 0 to 2 from the upper endpoint, A (0, " +
+   "0), where the drawer starts. One division: M / m = 4 / 2 = 2 remainder 0, so q = 2 and r = 0. Every " +
+   "whole slice (slice 1) has q = 2 pixels, as r = 0. The accumulator starts at A(0) = −4 (r − 2m, as q " +
+   "is even) and, with r = 0, never changes, so no slice gets a pixel more. End slices 0 and 2: 1 and 2 " +
+   "pixels (q/2 = 1 and q/2 + 1 = 2: with r = 0 and q even, the pixel that could end either goes to the " +
+   "last).",
+   null],
   [[0, 0, 10, 3],
-   "Δx = 10, Δy = 3: wider than tall, one slice a row. One division: 10 / 3 = 3 remainder 1. Every whole slice has " +
-   "q = 3 or q + 1 = 4 pixels. The accumulator starts at A(0) = -2 (r − m, as q is odd), gains 2r = 2 before each " +
-   "whole slice, and when it is then above 0 the slice gets q + 1 pixels and the accumulator loses 2m = 6. End " +
-   "slices: 2 and 2 pixels (q / 2 + 1 = 2 each).", null],
+   "Δx = 10, Δy = 3: wider than tall, so each slice is a row's run of pixels. M = 10 is the longer side " +
+   "and m = 3 the shorter: the line has m + 1 = 4 slices, numbered 0 to 3 from the upper endpoint, A (0, " +
+   "0), where the drawer starts. One division: M / m = 10 / 3 = 3 remainder 1, so q = 3 and r = 1. Every " +
+   "whole slice (1 to 2) has q = 3 or q + 1 = 4 pixels. The accumulator starts at A(0) = −2 (r − m, as q " +
+   "is odd), gains 2r = 2 before each whole slice, and when it is then above 0 the slice gets q + 1 " +
+   "pixels and the accumulator loses 2m = 6. End slices 0 and 3: 2 pixels each (⌊q/2⌋ + 1 = 2).",
+   null],
   [[2, 20, 8, 2],
-   "Δx = 6, Δy = 18: taller than wide, one slice a column. One division: 18 / 6 = 3 remainder 0. Every whole slice " +
-   "has q = 3 or q + 1 = 4 pixels. The accumulator starts at A(0) = -6 (r − m, as q is odd), and with r = 0 it " +
-   "never changes: every whole slice has q pixels. End slices: 2 and 2 pixels (q / 2 + 1 = 2 each).", null],
+   "Δx = 6, Δy = 18: taller than wide, so each slice is a column's run of pixels. M = 18 is the longer " +
+   "side and m = 6 the shorter: the line has m + 1 = 7 slices, numbered 0 to 6 from the upper endpoint, " +
+   "B (8, 2), where the drawer starts. One division: M / m = 18 / 6 = 3 remainder 0, so q = 3 and r = 0. " +
+   "Every whole slice (1 to 5) has q = 3 pixels, as r = 0. The accumulator starts at A(0) = −6 (r − m, " +
+   "as q is odd) and, with r = 0, never changes, so no slice gets a pixel more. End slices 0 and 6: 2 " +
+   "pixels each (⌊q/2⌋ + 1 = 2).",
+   null],
   [[-6, 5, 12, 14],
-   "Δx = 18, Δy = 9: wider than tall, one slice a row. One division: 18 / 9 = 2 remainder 0. Every whole slice has " +
-   "q = 2 or q + 1 = 3 pixels. The accumulator starts at A(0) = -18 (r − 2m, as q is even), and with r = 0 it never " +
-   "changes: every whole slice has q pixels. Part of the line is off the grid: the walk enters at step u = 6, in " +
-   "slice 3, with the accumulator at -18, and draws 1 pixel of that slice, 5 whole slices, then 2 pixels of the last.",
-   "Decisions: 5 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first " +
-   "pixel, 12 for these 13 pixels."],
-  [[3, 3, 20, 20], "Diagonal: one run of 18 pixels, one a row, no division.", ""],
-  [[2, 7, 37, 7], "Horizontal: one run of 36 pixels, no division.", ""],
-  [[20, 23, 20, 1], "Vertical: one run of 23 pixels, no division.", ""],
-  [[7, 7, 7, 7], "A single pixel: one store, no division.", ""],
+   "Δx = 18, Δy = 9: wider than tall, so each slice is a row's run of pixels. M = 18 is the longer side " +
+   "and m = 9 the shorter: the line has m + 1 = 10 slices, numbered 0 to 9 from the upper endpoint, A " +
+   "(−6, 5), where the drawer starts. One division: M / m = 18 / 9 = 2 remainder 0, so q = 2 and r = 0. " +
+   "Every whole slice (1 to 8) has q = 2 pixels, as r = 0. The accumulator starts at A(0) = −18 (r − 2m, " +
+   "as q is even) and, with r = 0, never changes, so no slice gets a pixel more. Part of the line is off " +
+   "the grid: the walk enters at step u = 6 (u counts the steps along the longer side from the upper " +
+   "endpoint), in slice 3, with the accumulator at −18, and draws 1 pixel of that slice, 5 whole slices, " +
+   "then 2 pixels of slice 9.",
+   "Decisions: 5 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first pixel, 12 for these 13 pixels."],
+  [[3, 3, 20, 20],
+   "Diagonal: Δx = Δy = 17, one pixel a row, so the line has m + 1 = 18 slices (0 to 17) of 1 pixel " +
+   "each. The drawer starts at the upper endpoint, A (3, 3), and writes them as one run of 18 pixels, " +
+   "with no division.",
+   ""],
+  [[2, 7, 37, 7],
+   "Horizontal: Δx = 35, Δy = 0, so m = 0 and the line is one slice, slice 0: one run of 36 pixels, with " +
+   "no division, from its first endpoint, A (2, 7).",
+   ""],
+  [[20, 23, 20, 1],
+   "Vertical: Δx = 0, Δy = 22, so m = 0 and the line is one slice, slice 0: one run of 23 pixels, with " +
+   "no division, from the upper endpoint, B (20, 1).",
+   ""],
+  [[7, 7, 7, 7],
+   "A single pixel: one store, no division; its one slice is slice 0.",
+   ""],
   [[-100, 7, 100, 7],
-   "Horizontal: one run of 40 pixels, no division. The line is longer than the grid: the drawer starts at its first " +
-   "pixel on the grid, step 100.", ""],
-  [[-10, -10, -5, -3], "The line misses the grid: the drawer writes nothing and divides nothing.", ""],
+   "Horizontal: Δx = 200, Δy = 0, so m = 0 and the line is one slice, slice 0: one run of 40 pixels, " +
+   "with no division, from its first endpoint, A (−100, 7). The line is longer than the grid: the drawer " +
+   "starts at its first pixel on the grid, step u = 100 along it.",
+   ""],
+  [[-10, -10, -5, -3],
+   "The line misses the grid: the drawer writes nothing and divides nothing.",
+   ""],
+  [[5, 2, 9, 22],
+   "Δx = 4, Δy = 20: taller than wide, so each slice is a column's run of pixels. M = 20 is the longer " +
+   "side and m = 4 the shorter: the line has m + 1 = 5 slices, numbered 0 to 4 from the upper endpoint, " +
+   "A (5, 2), where the drawer starts. One division: M / m = 20 / 4 = 5 remainder 0, so q = 5 and r = 0. " +
+   "Every whole slice (1 to 3) has q = 5 pixels, as r = 0. The accumulator starts at A(0) = −4 (r − m, " +
+   "as q is odd) and, with r = 0, never changes, so no slice gets a pixel more. End slices 0 and 4: 3 " +
+   "pixels each (⌊q/2⌋ + 1 = 3).",
+   null],
+  [[10, 3, 0, 0],
+   "Δx = 10, Δy = 3: wider than tall, so each slice is a row's run of pixels. M = 10 is the longer side " +
+   "and m = 3 the shorter: the line has m + 1 = 4 slices, numbered 0 to 3 from the upper endpoint, B (0, " +
+   "0), where the drawer starts. One division: M / m = 10 / 3 = 3 remainder 1, so q = 3 and r = 1. Every " +
+   "whole slice (1 to 2) has q = 3 or q + 1 = 4 pixels. The accumulator starts at A(0) = −2 (r − m, as q " +
+   "is odd), gains 2r = 2 before each whole slice, and when it is then above 0 the slice gets q + 1 " +
+   "pixels and the accumulator loses 2m = 6. End slices 0 and 3: 2 pixels each (⌊q/2⌋ + 1 = 2).",
+   null],
+  [[3, 4, 36, 30],
+   "Δx = 33, Δy = 26: wider than tall, so each slice is a row's run of pixels. M = 33 is the longer side " +
+   "and m = 26 the shorter: the line has m + 1 = 27 slices, numbered 0 to 26 from the upper endpoint, A " +
+   "(3, 4), where the drawer starts. One division: M / m = 33 / 26 = 1 remainder 7, so q = 1 and r = 7. " +
+   "Every whole slice (1 to 25) has q = 1 or q + 1 = 2 pixels. The accumulator starts at A(0) = −19 (r − " +
+   "m, as q is odd), gains 2r = 14 before each whole slice, and when it is then above 0 the slice gets q " +
+   "+ 1 pixels and the accumulator loses 2m = 52. The lower end of the line is off the grid: the walk " +
+   "starts at the upper endpoint, with the accumulator at −19, draws 1 pixel of slice 0, 19 whole " +
+   "slices, then 2 pixels of slice 20, up to the grid's edge.",
+   "Decisions: 19 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first pixel, 26 for these 27 pixels."],
 ];
 
 const addresses = [  // [address, names a line]
@@ -287,24 +373,126 @@ async function without_the_drawer() {
   }
 }
 
-// On a phone: no sideways scrolling, a crisp grid that fits, touch targets
-// of 44 CSS pixels, and a swipe on the grid (off the handles) scrolls.
-async function on_a_phone(width, height, scale) {
-  const what = `at ${width} x ${height}, ratio ${scale}`;
-  const { page, errors, address, close } = await open_page(site, { scale, viewport: { width, height }, touch: true,
+// axe-core with every rule it has, best practices and experimental ones
+// included, on the page as it is now.
+const axe_script = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+async function every_rule(page) {
+  await page.addScriptTag({ path: axe_script });
+  return page.evaluate(async () => {
+    const rules = Object.fromEntries(window.axe.getRules().map((r) => [r.ruleId, { enabled: true }]));
+    const found = await window.axe.run(document, { rules });
+    return found.violations.map((v) => `${v.id} (${v.help}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+}
+
+// How much of the line near each handle the handles hide: the view shot with
+// and without them, and for each of the line's pixels whose cell centre is
+// within 24 CSS px of a handle's centre, the share of the cell's device
+// pixels that differ. A cell more than a third changed is covered.
+async function covered(page, line) {
+  await page.mouse.move(0, 0);
+  const view = page.locator("#view");
+  const shots = [];
+  for (const hide of [false, true]) {
+    await page.evaluate((hide) => document.querySelectorAll(".handle").forEach((h) => {
+      h.style.visibility = hide ? "hidden" : ""; }), hide);
+    shots.push((await view.screenshot({ scale: "device" })).toString("base64"));
+  }
+  await page.evaluate(() => document.querySelectorAll(".handle").forEach((h) => { h.style.visibility = ""; }));
+  const pixels = reference(...line).slices.flatMap((s) => s.pixels);
+  return page.evaluate(async ([shots, pixels, line]) => {
+    const read = async (b64) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${b64}`;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d", { willReadFrequently: true });
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height);
+    };
+    const [a, b] = [await read(shots[0]), await read(shots[1])];
+    const canvas = document.getElementById("grid"), box = canvas.getBoundingClientRect();
+    const margin = Number(canvas.dataset.margin), [W] = JSON.parse(canvas.dataset.size);
+    const cell = box.width / (W + 2 * margin), scale = a.width / box.width;
+    return [0, 1].map((i) => {
+      const h = document.getElementById(`end${i}`).getBoundingClientRect();
+      const hx = h.left + h.width / 2 - box.left, hy = h.top + h.height / 2 - box.top;
+      let near = 0, hidden = 0, own = false;
+      for (const [x, y] of pixels) {
+        const cx = (x + margin + 0.5) * cell, cy = (y + margin + 0.5) * cell;
+        if (Math.hypot(cx - hx, cy - hy) > 24) continue;
+        near++;
+        let changed = 0, all = 0;
+        for (let py = Math.round((cy - cell / 2) * scale); py < Math.round((cy + cell / 2) * scale); py++)
+          for (let px = Math.round((cx - cell / 2) * scale); px < Math.round((cx + cell / 2) * scale); px++) {
+            const k = 4 * (py * a.width + px);
+            all++;
+            if (Math.abs(a.data[k] - b.data[k]) + Math.abs(a.data[k + 1] - b.data[k + 1]) +
+                Math.abs(a.data[k + 2] - b.data[k + 2]) > 48) changed++;
+          }
+        if (changed * 3 > all) {
+          hidden++;
+          if (x === line[2 * i] && y === line[2 * i + 1]) own = true;
+        }
+      }
+      return { near, hidden, own, cell };
+    });
+  }, [shots, pixels, line]);
+}
+
+// On a screen of `width` CSS px: no sideways scrolling and nothing hidden in
+// a box that scrolls sideways, a crisp grid that fits with cells of at least
+// 10 CSS px, handles that leave the line near them visible, and axe-core
+// with every rule at 320 and 1280. On a phone, touch targets of 44 CSS px,
+// and a swipe on the grid (off the handles) scrolls.
+async function on_a_screen(width, height, scale) {
+  const what = `at ${width} x ${height}, ratio ${scale}`, touch = width < 1000;
+  const { page, errors, address, close } = await open_page(site, { scale, viewport: { width, height }, touch,
                                                                     go: false });
   try {
-    await page.goto(`${address}slices.html#30,3,47,20`);  // B off the grid, where a fixed grid runs off a phone
+    await page.goto(`${address}slices.html#5,3,47,20`);  // B off the grid, where a fixed grid runs off a phone
     await page.waitForFunction(() => window.explorerReady === true);
-    const fit = await page.evaluate(([cols]) => {
+    const fit = await page.evaluate(() => {
       const canvas = document.getElementById("grid"), box = canvas.getBoundingClientRect();
+      const cols = JSON.parse(canvas.dataset.size)[0] + 2 * Number(canvas.dataset.margin);
       return { scroll: document.documentElement.scrollWidth, inner: window.innerWidth, left: box.left, right: box.right,
-               device: canvas.width, css: box.width, ratio: window.devicePixelRatio, whole: canvas.width % cols === 0 };
-    }, [W + 2 * margin]);
-    check(fit.scroll <= fit.inner, `${what}: the page is ${fit.scroll} px wide, wider than the screen`);
-    check(fit.left >= 0 && fit.right <= fit.inner, `${what}: the grid spans ${fit.left}-${fit.right} px`);
+               device: canvas.width, css: box.width, ratio: window.devicePixelRatio, whole: canvas.width % cols === 0,
+               cell: box.width / cols };
+    });
+    // A phone's browser widens its layout to the page's width (innerWidth with
+    // it): the screen's own width is the measure.
+    check(fit.scroll <= width && fit.inner === width, `${what}: the page is ${fit.scroll} px wide, wider than the screen`);
+    check(fit.left >= 0 && fit.right <= width, `${what}: the grid spans ${fit.left}-${fit.right} px`);
     check(fit.whole && Math.abs(fit.css * fit.ratio - fit.device) < 0.01,
           `${what}: the grid is ${fit.device} device pixels on ${fit.css} CSS px, not a whole number a cell, 1:1`);
+    check(fit.cell >= 10, `${what}: a cell is ${fit.cell} CSS px`);
+    // Nothing cut off in a box that scrolls sideways, on a line with a table.
+    await show(page, "0,0,17,5");
+    const boxes = await page.evaluate(() => [...document.querySelectorAll("body *")].filter((e) =>
+      !["visible", "clip"].includes(getComputedStyle(e).overflowX) && e.clientWidth > 1 && e.scrollWidth > e.clientWidth + 1)
+      .map((e) => `${e.tagName.toLowerCase()}${e.id ? `#${e.id}` : ""}${e.className ? `.${e.className}` : ""}`));
+    check(boxes.length === 0, `${what}: content hidden sideways in ${boxes.join(", ")}`);
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+    check(wide <= width, `${what}: with the table the page is ${wide} px wide`);
+    // The handles leave the line visible: the endpoint's own cell, and two
+    // thirds of the line's pixels near each handle.
+    for (const line of [[0, 0, 5, 1], [0, 0, 4, 2], [5, 3, 17, 8], [4, 12, 9, 2]]) {
+      await show(page, line.join(","));
+      (await covered(page, line)).forEach(({ near, hidden, own }, i) =>
+        check(!own && hidden * 3 <= near, `${what}, ${line}: handle ${"AB"[i]} hides ${hidden} of the ` +
+              `${near} pixels near it${own ? ", its endpoint's own among them" : ""}`));
+    }
+    if (width === 320 || width === 1280) {
+      for (const v of await every_rule(page)) failures.push(`${what}, axe: ${v}`);
+      await page.keyboard.press("n");
+      for (const v of await every_rule(page)) failures.push(`${what}, axe, one slice shown: ${v}`);
+    }
+    if (!touch) return;
+    await show(page, "5,3,47,20");
+    await page.locator("#view").evaluate((v) => v.scrollIntoView({ block: "start" }));
+    const top = await page.evaluate(() => window.scrollY);
     for (const id of ["end0", "end1", "previous", "next", "play"]) {
       const box = await page.locator(`#${id}`).boundingBox();
       check(box.width >= 44 && box.height >= 44, `${what}: #${id} is a ${box.width} x ${box.height} touch target`);
@@ -317,18 +505,74 @@ async function on_a_phone(width, height, scale) {
         await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x, y: y - 15 * i }] });
       await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     };
+    // B sits on the view's right edge: the swipe starts on its ring's half inside the view.
     const b = await page.locator("#end1").boundingBox();
-    await swipe(Math.round(b.x + b.width / 2), Math.round(b.y + b.height / 2));
-    await page.waitForFunction(() => location.hash !== "#30,3,47,20", null, { timeout: 5000 }).catch(() => {});
+    await swipe(Math.round(b.x + b.width / 2 - 6), Math.round(b.y + b.height / 2));
+    await page.waitForFunction(() => location.hash !== "#5,3,47,20", null, { timeout: 5000 }).catch(() => {});
     const moved = await hash(page);
-    check(moved !== "#30,3,47,20", `${what}: a swipe from endpoint B does not move it`);
-    check(await page.evaluate(() => window.scrollY) === 0, `${what}: a swipe from endpoint B scrolls the page`);
+    check(moved !== "#5,3,47,20", `${what}: a swipe from endpoint B does not move it`);
+    check(await page.evaluate(() => window.scrollY) === top, `${what}: a swipe from endpoint B scrolls the page`);
     const grid = await page.locator("#grid").boundingBox();
     await swipe(Math.round(grid.x + grid.width * 0.7), Math.round(grid.y + grid.height * 0.8));
-    await page.waitForFunction(() => window.scrollY > 0, null, { timeout: 5000 }).catch(() => {});
-    check(await page.evaluate(() => window.scrollY) > 0, `${what}: a swipe on the grid does not scroll the page`);
+    await page.waitForFunction((top) => window.scrollY > top, top, { timeout: 5000 }).catch(() => {});
+    check(await page.evaluate(() => window.scrollY) > top, `${what}: a swipe on the grid does not scroll the page`);
     check(await hash(page) === moved, `${what}: a swipe on the grid moved an endpoint: ${await hash(page)}`);
+  } finally {
     check(errors.length === 0, `${what}: the page logged: ${errors.join(" | ")}`);
+    await close();
+  }
+}
+
+// Play, on the page's own clock: a slice every 0.8 s from slice 0, and at
+// the last slice it stops there; Play again starts from slice 0.
+async function playing() {
+  const { page, errors, address, close } = await open_page(site, { go: false });
+  try {
+    await page.clock.install();
+    await page.goto(`${address}slices.html#0,0,17,5`);
+    await page.waitForFunction(() => window.explorerReady === true);
+    await page.clock.pauseAt(Date.now() + 60000);
+    const state = () => page.evaluate(() => [document.getElementById("step").textContent.match(/^Slice (\d+) of/)?.[1],
+      document.getElementById("play").getAttribute("aria-pressed")]);
+    await page.click("#play");
+    check(JSON.stringify(await state()) === '["0","true"]', `Play shows ${await state()}, not slice 0, playing`);
+    await page.clock.runFor(799);
+    check((await state())[0] === "0", `0.799 s after Play the step is slice ${(await state())[0]}`);
+    await page.clock.runFor(1);
+    check((await state())[0] === "1", `0.8 s after Play the step is slice ${(await state())[0]}`);
+    await page.clock.runFor(4 * 800);
+    check(JSON.stringify(await state()) === '["5","true"]', `4 steps on, Play shows ${await state()}`);
+    await page.clock.runFor(800);
+    check(JSON.stringify(await state()) === '["5","false"]', `at the last slice Play shows ${await state()}, not stopped`);
+    await page.clock.runFor(1600);
+    check((await state())[0] === "5", `stopped, the step moves on to slice ${(await state())[0]}`);
+    await page.click("#play");
+    check(JSON.stringify(await state()) === '["0","true"]', `Play from the last slice shows ${await state()}`);
+    check(errors.length === 0, `playing, the page logged: ${errors.join(" | ")}`);
+  } finally {
+    await close();
+  }
+}
+
+// A report whose cells and runs disagree (a run one pixel short): the note
+// under the grid says so, and the cell is marked in the fault's colour.
+async function a_faulty_report() {
+  const { page, address, close } = await open_page(site, { go: false });
+  try {
+    await page.route("**/slices.js", async (route) => {
+      const body = (await (await route.fetch()).text()) + `
+        { const cwrap = Module.cwrap;
+          Module.cwrap = (...a) => { const f = cwrap(...a);
+            return (...b) => { const r = JSON.parse(f(...b)); if (r.runs.length) r.runs[0][4]--; return JSON.stringify(r); }; }; }`;
+      await route.fulfill({ body, contentType: "text/javascript" });
+    });
+    await page.goto(`${address}slices.html#3,4,36,19`);
+    await page.waitForFunction(() => window.explorerReady === true);
+    const note = await page.locator("#fault").textContent();
+    check(note === "1 cell where the drawer's memory and its runs disagree, marked in red: a fault of the trace.",
+          `with a run one pixel short the page says "${note}"`);
+    const red = (await shown_cells(page)).filter(([, , shade]) => shade === 2).map(([x, y]) => `${x},${y}`);
+    check(red.join(" ") === "4,4", `with a run one pixel short the cells marked red are "${red.join(" ")}", not 4,4`);
   } finally {
     await close();
   }
@@ -360,31 +604,65 @@ try {
   }
 
   // One slice at a time: the grid shows the slices up to it, its row is the
-  // current one, and the words give its accumulator before and after.
+  // current one, the step's number is that row's, the words give its place
+  // and its accumulator before and after, and a screen reader hears them.
   await show(page, "3,4,36,19");
   const ref = reference(3, 4, 36, 19);
   const upto = (n) => ref.slices.slice(0, n + 1).flatMap((s, i) => s.pixels.map(([x, y]) => [x, y, i % 2]));
   const at_step = async (n, words) => {
-    await page.waitForFunction((n) => document.querySelector("#slices tbody tr[aria-current]")?.rowIndex === n + 1, n);
+    await page.waitForFunction((n) => document.querySelector("#slices tbody tr[aria-current]")?.sectionRowIndex === n, n,
+                               { timeout: 5000 }).catch(() => check(false, `slice ${n}'s row is not marked current`));
     const shown = await shown_cells(page);
     const key = (c) => JSON.stringify(c.map((p) => p.join(",")).sort());
     check(key(shown) === key(upto(n)), `at slice ${n} the grid shows:${picture(shown, upto(n))}`);
-    const text = await page.locator("#step").textContent();
+    const [text, said, row, label] = await page.evaluate(() => [document.getElementById("step").textContent,
+      document.getElementById("announce").textContent,
+      document.querySelector("#slices tbody tr[aria-current]")?.cells[0].textContent,
+      document.getElementById("grid").getAttribute("aria-label")]);
     check(text === words, `at slice ${n} the step reads "${text}", not "${words}"`);
+    check(text.startsWith(`Slice ${row} of `), `the step reads "${text}" while row ${row} is marked`);
+    check(said === words, `at slice ${n} a screen reader hears "${said}"`);
+    const lengths = ref.slices.slice(0, n + 1).map((s) => s.pixels.length);
+    const shown_said = `shown: ${n + 1} slice${n ? "s" : ""} (${n ? `slices 0 to ${n}` : "slice 0"}), of ` +
+                       `${n ? `${lengths.join(", ")} pixels` : `${lengths[0]} pixels`}.`;
+    check(label.endsWith(shown_said), `at slice ${n} the grid's text is "${label}", not ending "${shown_said}"`);
   };
   await page.keyboard.press("n");
-  await at_step(0, "Slice 1 of 16: 2 pixels. The first end slice: q / 2 + 1 = 2 pixels.");
+  await at_step(0, "Slice 0 of 15: 2 pixels, in row 4, columns 3 to 4. The first end slice, at the upper endpoint: " +
+                   "⌊q/2⌋ + 1 = 2 pixels.");
   for (let i = 0; i < 5; i++) await page.click("#next");
-  await at_step(5, "Slice 6 of 16: 3 pixels. The accumulator was -3, gains 2r = 6 to 3: 3 is above 0: q + 1 = 3 " +
-                   "pixels, and it loses 2m = 30 to -27.");
+  await at_step(5, "Slice 5 of 15: 3 pixels, in row 9, columns 13 to 15. The accumulator was −3, gains 2r = 6 to 3: " +
+                   "3 is above 0: q + 1 = 3 pixels, and it loses 2m = 30 to −27.");
   await page.keyboard.press("p");
-  await at_step(4, "Slice 5 of 16: 2 pixels. The accumulator was -9, gains 2r = 6 to -3: -3 is not above 0: q = 2 " +
-                   "pixels; it stays -3.");
-  await page.click("#play");
-  check(await page.locator("#play").getAttribute("aria-pressed") === "true", "Play is not pressed once playing");
-  await page.waitForFunction(() => document.getElementById("step").textContent.startsWith("Slice 16 of 16"), null,
-                             { timeout: 30000 });
-  await page.waitForFunction(() => document.getElementById("play").getAttribute("aria-pressed") === "false");
+  await at_step(4, "Slice 4 of 15: 2 pixels, in row 8, columns 11 to 12. The accumulator was −9, gains 2r = 6 to −3: " +
+                   "−3 is not above 0: q = 2 pixels; it stays −3.");
+  // The edges: Previous from slice 0 stays there; from "All slices" it goes
+  // to the last; Next at the last stays there.
+  for (let i = 0; i < 6; i++) await page.click("#previous");
+  await at_step(0, "Slice 0 of 15: 2 pixels, in row 4, columns 3 to 4. The first end slice, at the upper endpoint: " +
+                   "⌊q/2⌋ + 1 = 2 pixels.");
+  await page.click("#all");
+  await page.waitForFunction(() => !document.querySelector("#slices tbody tr[aria-current]"));
+  check(await page.locator("#step").textContent() ===
+        "All 16 slices shown, numbered 0 to 15 from the upper endpoint. Next slice shows slice 0 alone.",
+        `with all slices the step reads "${await page.locator("#step").textContent()}"`);
+  await page.click("#previous");
+  const last = "Slice 15 of 15: 2 pixels, in row 19, columns 35 to 36. The last end slice, at the lower endpoint: " +
+               "⌊q/2⌋ + 1 = 2 pixels.";
+  await at_step(15, last);
+  await page.click("#next");
+  await at_step(15, last);
+  // Enter or Space on a focused row shows its slice, as a click does.
+  await page.locator("#slices tbody tr").nth(7).focus();
+  await page.keyboard.press("Enter");
+  await at_step(7, "Slice 7 of 15: 2 pixels, in row 11, columns 18 to 19. The accumulator was −21, gains 2r = 6 to " +
+                   "−15: −15 is not above 0: q = 2 pixels; it stays −15.");
+  await page.locator("#slices tbody tr").nth(2).focus();
+  const scrolled = await page.evaluate(() => window.scrollY);
+  await page.keyboard.press(" ");
+  await at_step(2, "Slice 2 of 15: 2 pixels, in row 6, columns 7 to 8. The accumulator was −21, gains 2r = 6 to −15: " +
+                   "−15 is not above 0: q = 2 pixels; it stays −15.");
+  check(await page.evaluate(() => window.scrollY) === scrolled, "Space on a row scrolls the page as well");
   await page.click("#all");
   await expect_line(page, "all_slices_again", [3, 4, 36, 19]);
   // Focusing a row frames its slice on the grid; pointing at a cell lights its row.
@@ -436,15 +714,21 @@ try {
   check(await hash(page) === `#${W + margin - 1},4,36,19`, `ArrowLeft from x0 = 2147483647 gives ${await hash(page)}`);
 
   // An endpoint off the view: its handle on the view's edge, where the line
-  // leaves it, marked as off.
-  for (const line of [[-100000, -7, 100000, 40], [3, 4, 36, 2000], [-300, 12, 20, 12]]) {
+  // leaves it, marked as off, its arrow pointing the endpoint's way; or,
+  // when the line misses the view, at the nearest point of the edge. An
+  // endpoint in the view's edge cells is on its cell, not off.
+  for (const line of [[-100000, -7, 100000, 40], [3, 4, 36, 2000], [-300, 12, 20, 12],
+                      [-margin, -margin, W + margin - 1, H + margin - 1], [-margin, H + margin - 1, 10, 10],
+                      [-100, -60, -80, -50]]) {
     await show(page, line.join(","));
     const where = await page.evaluate(() => {
       const view = document.getElementById("grid").getBoundingClientRect();
       return [0, 1].map((i) => {
         const h = document.getElementById(`end${i}`), b = h.getBoundingClientRect();
+        const a = h.querySelector(".arrow").getBoundingClientRect();
         return { off: h.classList.contains("off"), x: b.left + b.width / 2 - view.left, y: b.top + b.height / 2 - view.top,
-                 w: view.width, h: view.height, label: h.getAttribute("aria-label") };
+                 w: view.width, h: view.height, label: h.getAttribute("aria-label"),
+                 arrow: [a.left + a.width / 2 - b.left - b.width / 2, a.top + a.height / 2 - b.top - b.height / 2] };
       });
     });
     const cellw = where[0].w / (W + 2 * margin);
@@ -453,12 +737,25 @@ try {
       const x = line[2 * i], y = line[2 * i + 1];
       const outside = x < -margin || x > W + margin - 1 || y < -margin || y > H + margin - 1;
       check(p.off === outside, `${line}: endpoint ${"AB"[i]} is${p.off ? "" : " not"} marked as off the view`);
-      check(p.label.startsWith(`Endpoint ${"AB"[i]}, (${x}, ${y})`), `${line}: endpoint ${"AB"[i]} is named "${p.label}"`);
-      if (!outside) return;
+      check(p.label.startsWith(`Endpoint ${"AB"[i]}, (${num(x)}, ${num(y)})`), `${line}: endpoint ${"AB"[i]} is named "${p.label}"`);
+      const [ex, ey] = [[ax, ay], [bx, by]][i];
+      if (!outside) {
+        check(Math.hypot(p.x - ex, p.y - ey) < 1, `${line}: endpoint ${"AB"[i]}'s handle is at (${p.x}, ${p.y}), ` +
+              `not on its cell (${ex}, ${ey})`);
+        return;
+      }
       const on_edge = Math.min(Math.abs(p.x), Math.abs(p.x - p.w), Math.abs(p.y), Math.abs(p.y - p.h)) < 1;
-      const from_line = Math.abs((bx - ax) * (ay - p.y) - (ax - p.x) * (by - ay)) / Math.hypot(bx - ax, by - ay);
+      const misses = line[2] < -margin && line[0] < -margin;  // the one line here that misses the view
+      const nearest = [Math.min(Math.max(ex, 0), p.w), Math.min(Math.max(ey, 0), p.h)];
+      const from_line = misses ? Math.hypot(p.x - nearest[0], p.y - nearest[1]) :
+        Math.abs((bx - ax) * (ay - p.y) - (ax - p.x) * (by - ay)) / Math.hypot(bx - ax, by - ay);
       check(on_edge && from_line < 1, `${line}: endpoint ${"AB"[i]}'s handle is at (${p.x}, ${p.y}), ` +
-            `${from_line.toFixed(1)} px from the line, not where it leaves the view`);
+            `${from_line.toFixed(1)} px from ${misses ? "the nearest point of the edge" : "the line"}, not where ` +
+            `it leaves the view`);
+      const towards = (p.arrow[0] * (ex - p.x) + p.arrow[1] * (ey - p.y)) /
+                      (Math.hypot(...p.arrow) * Math.hypot(ex - p.x, ey - p.y));
+      check(towards > 0.9, `${line}: endpoint ${"AB"[i]}'s arrow points ${p.arrow.map((v) => v.toFixed(1))}, ` +
+            "not its endpoint's way");
     });
   }
 
@@ -508,8 +805,8 @@ try {
 } finally {
   await close();
 }
-for (const job of [while_starting, without_the_drawer, () => on_a_phone(320, 640, 2), () => on_a_phone(375, 667, 1.5),
-                   () => on_a_phone(768, 1024, 1)]) {
+for (const job of [while_starting, without_the_drawer, playing, a_faulty_report, () => on_a_screen(320, 640, 2),
+                   () => on_a_screen(375, 667, 1.5), () => on_a_screen(768, 1024, 1), () => on_a_screen(1280, 800, 1)]) {
   try {
     await job();
   } catch (e) {
@@ -519,5 +816,5 @@ for (const job of [while_starting, without_the_drawer, () => on_a_phone(320, 640
 for (const f of failures) console.log(`FAIL (slices): ${f}`);
 if (failures.length) process.exit(1);
 console.log(`PASS (slices): ${lines.length + 3} lines exact against the reference, ${summaries.length} summaries, ` +
-            `stepping, dragging and keys to the view's edge, off-view endpoints, ${addresses.length} addresses, Back, ` +
-            "starting, three phones, contrast, axe");
+            `stepping and playing, a faulty report, dragging and keys to the view's edge, off-view endpoints, ` +
+            `${addresses.length} addresses, Back, starting, four widths (handles, reflow, axe), contrast, axe`);

@@ -1,8 +1,9 @@
 // Measures the slice explorer as a visitor uses it, in Debian's headless
 // Chromium: from an arrow key moving an endpoint of the grid's longest line
 // to the next frame the browser shows with the new picture, over 200 moves
-// (one cell out and back), with the median and the spread; and what the
-// page loads.
+// (one cell out and back), with the median and the spread; the key's own
+// handler, and a whole press with the address it writes; and what the page
+// loads.
 //
 // usage: node slices_latency.mjs SITE-DIR
 import { statSync } from "node:fs";
@@ -46,6 +47,20 @@ try {
     return t.sort((a, b) => a - b)[100];
   });
   console.log(`of which the key's handler (the drawer, the grid, the words): median ${draw.toFixed(2)} ms`);
+  // A whole key press: the key up ends the move and writes the address, one
+  // history entry a press (100 presses, within what the browser allows).
+  const press = await page.evaluate(() => {
+    const handle = document.getElementById("end1");
+    const t = [];
+    for (let i = 0; i < 100; i++) {
+      const key = i % 2 ? "ArrowRight" : "ArrowLeft", t0 = performance.now();
+      handle.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+      handle.dispatchEvent(new KeyboardEvent("keyup", { key, bubbles: true }));
+      t.push(performance.now() - t0);
+    }
+    return t.sort((a, b) => a - b)[50];
+  });
+  console.log(`a whole key press, down and up, with its history entry: median ${press.toFixed(2)} ms`);
   const sizes = ["slices.html", "slices.js"].map((f) => [f, statSync(`${site}/${f}`).size]);
   console.log(`load: ${sizes.map(([f, n]) => `${f} ${(n / 1000).toFixed(1)} kB`).join(", ")}`);
   if (errors.length) console.log(`the page logged: ${errors.join(" | ")}`);

@@ -1,0 +1,414 @@
+// The library's call (runslice.h) against the exact reference on canaried
+// memory: 32-bit surfaces of several channel orders and pitches, clip
+// rectangles of every place and size, endpoints at int's limits, the
+// surfaces it refuses, and one that must be locked. The same source is built
+// against SDL 1.2 (library_test) and SDL2 (library_sdl2_test).
+#include "raster/patterns.h"
+#include "raster/runslice.h"
+#include "tests/reference.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int guard_bytes = 64;
+constexpr Uint8 canary = 0xA5;
+// Four different bytes, none of them the canary: every byte of a pixel
+// written must be the caller's.
+constexpr Uint32 ink = 0x5A3C7E91;
+
+struct Layout {
+    const char* name;  // as SDL2 names the format, where it has a name
+    Uint32 r, g, b, a;
+};
+
+const Layout argb8888 = {"SDL_PIXELFORMAT_ARGB8888", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+const Layout abgr8888 = {"SDL_PIXELFORMAT_ABGR8888", 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+const Layout rgbx8888 = {"SDL_PIXELFORMAT_RGBX8888", 0xFF000000, 0x00FF0000, 0x0000FF00, 0};
+const Layout bgra8888 = {"SDL_PIXELFORMAT_BGRA8888", 0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF};
+const Layout xrgb8888 = {"", 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+
+// A surface over memory of its own: a guard, h rows of `pitch` bytes, a
+// guard, all canary until drawn on.
+class Canvas {
+public:
+    Canvas(int w, int h, int pitch, const Layout& l, int bits = 32)
+        : w(w), h(h), pitch(pitch), memory(std::size_t(2 * guard_bytes) + std::size_t(pitch) * h, canary),
+          surface(SDL_CreateRGBSurfaceFrom(memory.data() + guard_bytes, w, h, bits, pitch, l.r, l.g, l.b, l.a))
+    {
+    }
+    ~Canvas() { SDL_FreeSurface(surface); }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    void reset() { std::memset(memory.data(), canary, memory.size()); }
+
+    // The memory once `pixels` have been drawn in ink, those in the clip
+    // rectangle only.
+    std::vector<Uint8> expected(const std::vector<Pixel>& pixels, const SDL_Rect& clip) const
+    {
+        std::vector<Uint8> e(memory.size(), canary);
+        for (const Pixel& p : pixels)
+            if (p.first >= clip.x && p.first < clip.x + int(clip.w) && p.second >= clip.y &&
+                p.second < clip.y + int(clip.h))
+                std::memcpy(e.data() + guard_bytes + std::size_t(p.second) * pitch + 4 * std::size_t(p.first), &ink, 4);
+        return e;
+    }
+
+    // "" when the memory is `e`; else the actual image beside the expected
+    // ('#' ink, '.' canary, '?' anything else) and any write outside the
+    // pixels.
+    std::string difference(const std::vector<Uint8>& e) const
+    {
+        if (e == memory)
+            return "";
+        std::string out = "actual | expected\n";
+        const auto cell = [&](const std::vector<Uint8>& m, int x, int y) {
+            const Uint8* p = m.data() + guard_bytes + std::size_t(y) * pitch + 4 * std::size_t(x);
+            Uint32 v;
+            std::memcpy(&v, p, 4);
+            return v == ink ? '#' : p[0] == canary && p[1] == canary && p[2] == canary && p[3] == canary ? '.' : '?';
+        };
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                out += cell(memory, x, y);
+            out += " | ";
+            for (int x = 0; x < w; ++x)
+                out += cell(e, x, y);
+            out += '\n';
+        }
+        for (std::size_t i = 0; i < e.size(); ++i) {
+            const long at = long(i) - guard_bytes;
+            const bool pixel = at >= 0 && at < long(pitch) * h && at % pitch < 4L * w;
+            if (!pixel && e[i] != memory[i]) {
+                out += "and a write outside the pixels, at byte " + std::to_string(at) + "\n";
+                break;
+            }
+        }
+        return out;
+    }
+
+    const int w, h, pitch;
+    std::vector<Uint8> memory;
+    SDL_Surface* const surface;
+};
+
+std::string line_name(int x0, int y0, int x1, int y1)
+{
+    return "(" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" + std::to_string(x1) + "," +
+           std::to_string(y1) + ")";
+}
+
+std::string rect_name(const SDL_Rect& r)
+{
+    return std::to_string(r.w) + "x" + std::to_string(r.h) + " at (" + std::to_string(r.x) + "," +
+           std::to_string(r.y) + ")";
+}
+
+// Draws the line in ink on the reset canvas, whose clip rectangle is already
+// set, and compares every byte with the reference's pixels in `window`, the
+// part of the surface the clip rectangle covers.
+::testing::AssertionResult draws_exactly(Canvas& c, int x0, int y0, int x1, int y1, const SDL_Rect& window)
+{
+    c.reset();
+    const int status = runslice_line(c.surface, x0, y0, x1, y1, ink);
+    const std::string where = line_name(x0, y0, x1, y1) + " clipped to " + rect_name(window) + " on " +
+                              std::to_string(c.w) + "x" + std::to_string(c.h) + " pitch " + std::to_string(c.pitch);
+    if (status != 0)
+        return ::testing::AssertionFailure() << where << ": returned " << status << ", " << SDL_GetError();
+    const std::string d = c.difference(c.expected(reference_line(x0, y0, x1, y1, c.w, c.h), window));
+    if (!d.empty())
+        return ::testing::AssertionFailure() << where << ":\n" << d;
+    return ::testing::AssertionSuccess();
+}
+
+SDL_Rect rect(int x, int y, int w, int h)
+{
+    SDL_Rect r;
+    r.x = x;
+    r.y = y;
+    r.w = w;
+    r.h = h;
+    return r;
+}
+
+// Every line with endpoints from one pixel off each edge to one pixel past
+// the other, so that lines ending on, just off and across every edge of
+// the clip rectangle are among them.
+template <class Check>
+void for_every_line(const Canvas& c, Check&& check)
+{
+    for (int y0 = -1; y0 <= c.h; ++y0)
+        for (int x0 = -1; x0 <= c.w; ++x0)
+            for (int y1 = -1; y1 <= c.h; ++y1)
+                for (int x1 = -1; x1 <= c.w; ++x1)
+                    if (!check(x0, y0, x1, y1))
+                        return;
+}
+
+// ----------------------------------------------------------------------------
+// Channel orders and pitches: every line against every clip rectangle.
+
+struct SurfaceCase {
+    const char* name;
+    int w, h, pitch;
+    const Layout* layout;
+};
+
+void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.name; }
+
+class Surfaces : public ::testing::TestWithParam<SurfaceCase> {};
+
+TEST_P(Surfaces, EveryLineInEveryClipRectangle)
+{
+    const SurfaceCase& sc = GetParam();
+    Canvas c(sc.w, sc.h, sc.pitch, *sc.layout);
+    ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+#if SDL_MAJOR_VERSION >= 2
+    if (*sc.layout->name != '\0') {
+        ASSERT_STREQ(SDL_GetPixelFormatName(c.surface->format->format), sc.layout->name);
+    }
+#endif
+    long lines = 0;
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+            for (int h = 1; y + h <= c.h; ++h)
+                for (int w = 1; x + w <= c.w; ++w) {
+                    const SDL_Rect clip = rect(x, y, w, h);
+                    SDL_Rect set = clip;
+                    SDL_SetClipRect(c.surface, &set);
+                    for_every_line(c, [&](int x0, int y0, int x1, int y1) {
+                        ++lines;
+                        EXPECT_TRUE(draws_exactly(c, x0, y0, x1, y1, clip));
+                        return !HasFailure();
+                    });
+                    if (HasFailure())
+                        return;
+                }
+    RecordProperty("lines", std::to_string(lines));
+}
+
+// The paced pitch (column stores at another pace) on a surface tall enough
+// for paced runs; its clip rectangles are every place of a few sizes.
+const SurfaceCase surfaces[] = {
+    {"argb8888_6x5", 6, 5, 24, &argb8888},
+    {"abgr8888_6x5_padded", 6, 5, 24 + 8, &abgr8888},
+    {"rgbx8888_5x4_pitch_not_4n", 5, 4, 20 + 3, &rgbx8888},
+    {"bgra8888_5x4_wide_pitch", 5, 4, 20 + 44, &bgra8888},
+    {"xrgb8888_1x7", 1, 7, 4, &xrgb8888},
+    {"xrgb8888_7x1_padded", 7, 1, 32, &xrgb8888},
+};
+
+INSTANTIATE_TEST_SUITE_P(Library, Surfaces, ::testing::ValuesIn(surfaces),
+                         [](const ::testing::TestParamInfo<SurfaceCase>& i) { return std::string(i.param.name); });
+
+TEST(Library, PacedPitchEveryLineInClipRectanglesOfAFewSizes)
+{
+    Canvas c(3, 20, paced_pitch, xrgb8888);
+    ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+    for (const SDL_Rect size : {rect(0, 0, 3, 20), rect(0, 0, 1, 17), rect(0, 0, 2, 3)})
+        for (int y = 0; y + size.h <= c.h; y += 1)
+            for (int x = 0; x + size.w <= c.w; ++x) {
+                SDL_Rect clip = rect(x, y, size.w, size.h);
+                const SDL_Rect window = clip;
+                SDL_SetClipRect(c.surface, &clip);
+                for_every_line(c, [&](int x0, int y0, int x1, int y1) {
+                    EXPECT_TRUE(draws_exactly(c, x0, y0, x1, y1, window));
+                    return !HasFailure();
+                });
+                if (HasFailure())
+                    return;
+            }
+}
+
+// ----------------------------------------------------------------------------
+// Clip rectangles by kind: set through SDL, or (as a caller may) written into
+// the surface's fields, where the call must keep inside the surface itself.
+
+struct ClipCase {
+    const char* name;
+    SDL_Rect asked;   // x, y, w, h
+    bool by_fields;   // written into clip_rect, not through SDL_SetClipRect
+    SDL_Rect window;  // the part of the surface that may be drawn on
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
+class Clips : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(Clips, EveryLineWritesOnlyInsideTheWindow)
+{
+    const ClipCase& cc = GetParam();
+    Canvas c(9, 7, 4 * 9 + 4, argb8888);
+    ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+    if (cc.by_fields) {
+        c.surface->clip_rect = cc.asked;
+    } else {
+        SDL_Rect asked = cc.asked;
+        SDL_SetClipRect(c.surface, &asked);
+    }
+    for_every_line(c, [&](int x0, int y0, int x1, int y1) {
+        EXPECT_TRUE(draws_exactly(c, x0, y0, x1, y1, cc.window));
+        return !HasFailure();
+    });
+}
+
+const ClipCase clips[] = {
+    {"inside", rect(2, 1, 4, 3), false, rect(2, 1, 4, 3)},
+    {"one_pixel", rect(4, 3, 1, 1), false, rect(4, 3, 1, 1)},
+    {"on_the_left_and_top_edges", rect(0, 0, 3, 2), false, rect(0, 0, 3, 2)},
+    {"on_the_right_and_bottom_edges", rect(5, 4, 4, 3), false, rect(5, 4, 4, 3)},
+    {"one_column_on_the_right_edge", rect(8, 0, 1, 7), false, rect(8, 0, 1, 7)},
+    {"the_whole_surface", rect(0, 0, 9, 7), false, rect(0, 0, 9, 7)},
+    {"empty", rect(3, 3, 0, 0), false, rect(0, 0, 0, 0)},
+    {"larger_than_the_surface", rect(-5, -5, 40, 40), false, rect(0, 0, 9, 7)},
+    {"empty_by_fields", rect(3, 2, 0, 4), true, rect(0, 0, 0, 0)},
+    {"larger_than_the_surface_by_fields", rect(-5, -3, 40, 30), true, rect(0, 0, 9, 7)},
+    {"over_the_right_edge_by_fields", rect(6, 2, 10, 3), true, rect(6, 2, 3, 3)},
+    {"beyond_the_surface_by_fields", rect(12, 9, 4, 4), true, rect(0, 0, 0, 0)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Library, Clips, ::testing::ValuesIn(clips),
+                         [](const ::testing::TestParamInfo<ClipCase>& i) { return std::string(i.param.name); });
+
+// ----------------------------------------------------------------------------
+// Endpoints at int's limits, each line in three clip rectangles.
+
+struct FarCase {
+    const char* name;
+    int x0, y0, x1, y1;
+};
+
+void PrintTo(const FarCase& c, std::ostream* os) { *os << c.name; }
+
+class FarEndpoints : public ::testing::TestWithParam<FarCase> {};
+
+TEST_P(FarEndpoints, DrawExactlyTheirPixelsInTheClipRectangle)
+{
+    const FarCase& f = GetParam();
+    Canvas c(16, 12, 4 * 16 + 8, bgra8888);
+    ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+    for (const SDL_Rect window : {rect(0, 0, 16, 12), rect(3, 2, 9, 7), rect(15, 0, 1, 12)}) {
+        SDL_Rect set = window;
+        SDL_SetClipRect(c.surface, &set);
+        EXPECT_TRUE(draws_exactly(c, f.x0, f.y0, f.x1, f.y1, window));
+        EXPECT_TRUE(draws_exactly(c, f.x1, f.y1, f.x0, f.y0, window)) << "reversed";
+    }
+}
+
+const FarCase far_cases[] = {
+    {"corner_to_corner_of_int", INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+    {"other_corners_of_int", INT_MIN, INT_MAX, INT_MAX, INT_MIN},
+    {"all_of_x_across_the_middle", INT_MIN, 5, INT_MAX, 6},
+    {"all_of_x_down_the_surface", INT_MIN, -1, INT_MAX, 12},
+    {"all_of_y_down_a_column", 7, INT_MIN, 8, INT_MAX},
+    {"all_of_y_across_the_surface", -1, INT_MIN, 16, INT_MAX},
+    {"from_far_left_to_inside", INT_MIN, 3, 10, 4},
+    {"from_inside_to_far_below", 4, 4, 5, INT_MAX},
+    {"horizontal_through_all_of_x", INT_MIN, 11, INT_MAX, 11},
+    {"vertical_through_all_of_y", 0, INT_MIN, 0, INT_MAX},
+    {"diagonal_from_far_up_left", INT_MIN + 3, INT_MIN + 3, 5, 5},
+    {"missing_at_the_far_corner", INT_MAX, INT_MAX, INT_MAX - 1, INT_MIN},
+    {"both_ends_at_int_max", INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+};
+
+INSTANTIATE_TEST_SUITE_P(Library, FarEndpoints, ::testing::ValuesIn(far_cases),
+                         [](const ::testing::TestParamInfo<FarCase>& i) { return std::string(i.param.name); });
+
+// ----------------------------------------------------------------------------
+// What it refuses: -1, an SDL error naming the call, nothing written.
+
+struct RefusedCase {
+    const char* name;
+    int bits;  // 0: a null surface
+    Layout layout;
+    const char* said;  // in the error
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class Refused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(Refused, WritesNothingAndSaysWhy)
+{
+    const RefusedCase& rc = GetParam();
+    Canvas c(8, 6, 4 * 8, rc.layout, rc.bits == 0 ? 32 : rc.bits);
+    ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+    if (rc.bits != 0) {
+        ASSERT_EQ(c.surface->format->BitsPerPixel, rc.bits);
+    }
+    SDL_ClearError();
+    SDL_Surface* const target = rc.bits == 0 ? nullptr : c.surface;
+    EXPECT_EQ(runslice_line(target, 0, 0, 7, 5, ink), -1);
+    EXPECT_NE(std::string(SDL_GetError()).find(rc.said), std::string::npos) << SDL_GetError();
+    EXPECT_NE(std::string(SDL_GetError()).find("runslice_line"), std::string::npos) << SDL_GetError();
+    EXPECT_EQ(c.difference(c.expected({}, rect(0, 0, 0, 0))), "");
+}
+
+const RefusedCase refused[] = {
+    {"bits_8", 8, {"", 0, 0, 0, 0}, "1 bytes a pixel"},
+    {"bits_16", 16, {"", 0xF800, 0x07E0, 0x001F, 0}, "2 bytes a pixel"},
+    {"bits_24", 24, {"", 0xFF0000, 0x00FF00, 0x0000FF, 0}, "3 bytes a pixel"},
+    {"null_surface", 0, xrgb8888, "NULL"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Library, Refused, ::testing::ValuesIn(refused),
+                         [](const ::testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
+
+// ----------------------------------------------------------------------------
+// A surface that must be locked: run-length encoded once blitted with a
+// colour key. A blit copies the encoded pixels, which are made again from
+// the surface's memory only when a lock ends: lines drawn without the lock
+// do not show in the next blit, and a lock left held shows in the count.
+
+TEST(Library, LocksASurfaceThatMustBeLockedAndUnlocksIt)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(0, 16, 12, 32, argb8888.r, argb8888.g, argb8888.b, 0);
+    SDL_Surface* shown = SDL_CreateRGBSurface(0, 16, 12, 32, argb8888.r, argb8888.g, argb8888.b, 0);
+    ASSERT_TRUE(s != nullptr && shown != nullptr) << SDL_GetError();
+    SDL_FillRect(s, nullptr, 0);
+#if SDL_MAJOR_VERSION >= 2
+    SDL_SetColorKey(s, SDL_TRUE, 0);
+    SDL_SetSurfaceRLE(s, 1);
+#else
+    SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0);
+#endif
+    SDL_BlitSurface(s, nullptr, shown, nullptr);  // encodes it
+    ASSERT_TRUE(SDL_MUSTLOCK(s)) << "the surface does not need locking: the test shows nothing";
+
+    const Uint32 value = SDL_MapRGB(s->format, 0xF0, 0x9A, 0x12), background = 0x102030;
+    struct { int x0, y0, x1, y1; } lines[] = {{1, 1, 14, 6}, {-30, 11, 40, -3}, {3, 0, 3, 11}};
+    std::vector<Pixel> drawn;
+    for (const auto& l : lines) {
+        ASSERT_EQ(runslice_line(s, l.x0, l.y0, l.x1, l.y1, value), 0) << SDL_GetError();
+        EXPECT_EQ(s->locked, 0) << line_name(l.x0, l.y0, l.x1, l.y1) << " left the surface locked";
+        for (const Pixel& p : reference_line(l.x0, l.y0, l.x1, l.y1, 16, 12))
+            drawn.push_back(p);
+    }
+    SDL_FillRect(shown, nullptr, background);
+    SDL_BlitSurface(s, nullptr, shown, nullptr);
+    std::string actual, expected;
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            Uint32 v;
+            std::memcpy(&v, static_cast<Uint8*>(shown->pixels) + y * shown->pitch + 4 * x, 4);
+            actual += v == value ? '#' : v == background ? '.' : '?';
+            bool on = false;
+            for (const Pixel& p : drawn)
+                on = on || (p.first == x && p.second == y);
+            expected += on ? '#' : '.';
+        }
+        actual += '\n';
+        expected += '\n';
+    }
+    EXPECT_EQ(actual, expected);
+    SDL_FreeSurface(shown);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
