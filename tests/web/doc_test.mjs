@@ -8,8 +8,9 @@
 // nearest-pixel reference computed here, and the table runs as the
 // explorer's Next slice does; every link to the explorer opens its line,
 // with no refusal, showing the slices the link states; at 320 and 375 px
-// nothing is wider than the page or hidden in a box that scrolls, and
-// figure labels are 12 CSS px or more; axe-core finds nothing with every
+// nothing is wider than the page or hidden in a box that scrolls, no line
+// parts a formula from the punctuation or bracket beside it, and figure
+// labels are 12 CSS px or more; axe-core finds nothing with every
 // rule at 320 and 1280 px; and built with RUNSLICE_SOURCE_URL set, the
 // source files it names link there.
 //
@@ -328,6 +329,33 @@ try {
       return { page: document.documentElement.scrollWidth, outside: outside.map(name), hidden: hidden.map(name) };
     });
     check(fit.page <= width, `at ${width} px the page is ${fit.page} px wide`);
+    // No line starts with the comma or stop after a formula, nor ends with
+    // the bracket before one.
+    const orphans = await page.evaluate(() => [...document.querySelectorAll("main math")].flatMap((m) => {
+      // The text beside the formula, whatever inline spans hold them.
+      const beside = (side) => {
+        let node = m;
+        while (!node[side] && node.parentElement.localName === "span") node = node.parentElement;
+        return node[side];
+      };
+      const box = m.getBoundingClientRect(), next = beside("nextSibling"), before = beside("previousSibling");
+      const char = (node, at) => {
+        const range = document.createRange();
+        range.setStart(node, at);
+        range.setEnd(node, at + 1);
+        return range.getBoundingClientRect();
+      };
+      const tex = m.querySelector("annotation")?.textContent;
+      const cut = [];
+      if (next?.nodeType === Node.TEXT_NODE && /^[,.;:)]/.test(next.data) && char(next, 0).left < box.right - 1)
+        cut.push(`"${tex}${next.data[0]}"`);
+      if (before?.nodeType === Node.TEXT_NODE && before.data.endsWith("(") &&
+          char(before, before.data.length - 1).right > box.left + 1)
+        cut.push(`"(${tex}"`);
+      return cut;
+    }));
+    check(orphans.length === 0, `at ${width} px ${orphans.length} lines part a formula from its punctuation: ` +
+          orphans.slice(0, 3).join(", "));
     check(fit.outside.length === 0, `at ${width} px ${fit.outside.length} elements reach past the page's column: ` +
           fit.outside.slice(0, 3).join(", "));
     check(fit.hidden.length === 0, `at ${width} px ${fit.hidden.length} boxes hide part of their content: ` +
