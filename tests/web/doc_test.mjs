@@ -1,9 +1,10 @@
 // The slice explanation, run-slice.html, in headless Chromium: its tables
 // are tables and its formulas MathML, with no Markdown or TeX left as text,
 // set in the page's own math font, whose licence it links, and whose floor
-// and ceiling brackets stretch round their fractions; every figure loads, is the figure the repository
-// shows, and draws exactly the nearest pixels of its line, each slice's
-// label its length, the clipped line's arrow at the pixel the walk enters;
+// and ceiling brackets stretch round their fractions; every figure loads,
+// is the figure the repository shows, and draws exactly the nearest pixels
+// of its line, each slice's label its length and its row numbered as the
+// slice, the clipped line's arrow at the pixel the walk enters;
 // every number a caption states, and the accumulator table, agree with a
 // nearest-pixel reference computed here, and the table runs as the
 // explorer's Next slice does; every link to the explorer opens its line,
@@ -88,7 +89,8 @@ function holds(statement, values) {
 
 // The figure's drawing checked against the reference: its shaded cells
 // exactly the line's pixels on the grid, each slice's label its length,
-// and where the walk enters, the arrow's tip at that pixel.
+// its row numbered as the slice, and where the walk enters, the arrow's
+// tip at that pixel.
 function check_figure(name, svg, line) {
   const ref = reference(line);
   const grid = /<rect class="grid" x="(-?[\d.]+)" y="(-?[\d.]+)" width="([\d.]+)" height="([\d.]+)"/.exec(svg);
@@ -114,6 +116,13 @@ function check_figure(name, svg, line) {
     const n = slices[i]?.pixels.length;
     check(meaning(label) === n, `${name}: slice ${slices[i]?.v} is labelled "${label}" but has ${n} pixels`);
   });
+  // Each visible slice's number by its row, as the text numbers slices.
+  const numbers = [...svg.matchAll(/<text class="slice-number"[^>]* y="([\d.]+)"[^>]*>(\d+)<\/text>/g)]
+    .map(([, y, n]) => [Math.floor((Number(y) - gy) / cell), Number(n)]);
+  for (const { v, pixels: [p] } of slices) {
+    const shown = numbers.filter(([row]) => row === p.y).map(([, n]) => n);
+    check(shown.length === 1 && shown[0] === v, `${name}: slice ${v}'s row is numbered ${shown.join(", ") || "not at all"}`);
+  }
   const entry = /<text class="entry"[^>]*>[^<]*u = (\d+)<\/text>/.exec(svg);
   const arrow = /<path class="entry-arrow" d="M([\d.]+) [\d.]+ V([\d.]+)/.exec(svg);
   const first = slices[0].pixels[0];
