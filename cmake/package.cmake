@@ -1,5 +1,8 @@
-# cpack -G DEB: a package Debian's lintian accepts. Depends is worked out
-# from the libraries the binary links; the documentation Debian requires
+# cpack -G DEB: two packages Debian's lintian accepts, one for each install
+# component: runslice, the program (`program`), whose Depends is worked out
+# from the libraries the binary links, and librunslice-dev, the library
+# (`dev`, cmake/library.cmake), which needs the SDL development packages its
+# pkg-config and CMake files name. The documentation Debian requires in each
 # (copyright, changelog) is made from LICENSE and CHANGELOG.md.
 set(RUNSLICE_MAINTAINER "runslice authors <runslice@users.noreply.github.com>"
     CACHE STRING "Maintainer of the Debian package: Name <address>")
@@ -27,6 +30,8 @@ file(WRITE ${debian}/copyright
      "Files: *\nCopyright: ${notice}\nLicense: Zlib\n${text}\n")
 
 install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION ${doc})
+install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/librunslice-dev
+        COMPONENT dev)
 # dh_strip's sections too: the C runtime's objects bring a .comment of their own.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note
@@ -35,13 +40,33 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
 endif()")
 
 set(CPACK_PACKAGE_CONTACT "${RUNSLICE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-# CPack puts the summary first as the synopsis; this is the text below it.
-list(JOIN RUNSLICE_ABOUT "\n.\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+# Each package's description opens with its own synopsis line (CPack would
+# put the one summary before both).
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME runslice)
+list(JOIN RUNSLICE_ABOUT "\n.\n" about)
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "${PROJECT_DESCRIPTION}\n${about}")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME librunslice-dev)
+set(CPACK_DEBIAN_DEV_DESCRIPTION "exact, clipped run-slice lines on SDL 1.2 and SDL2 surfaces
+A C library of one call, runslice_line, that draws a line on a 32-bit SDL
+surface with Bresenham's run-slice algorithm: exactly the pixels nearest
+the ideal line, inside the surface's clip rectangle, for endpoints anywhere
+in int, in a pixel value the caller maps.
+.
+This package holds its header and its static libraries for SDL 1.2 and for
+SDL2, with their pkg-config files (runslice-sdl12, runslice-sdl2) and CMake
+package (find_package(runslice), targets runslice::sdl12 and runslice::sdl2).")
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libsdl1.2-dev, libsdl2-dev")
+if(NOT TARGET runslice_sdl2)
+  message(STATUS "SDL2 not found: cpack makes no librunslice-dev")
+  set(CPACK_COMPONENTS_ALL program)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 get_directory_property(RUNSLICE_RELEASE_DATE DIRECTORY app DEFINITION RUNSLICE_RELEASE_DATE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package_date.cmake.in ${PROJECT_BINARY_DIR}/package_date.cmake @ONLY)

@@ -20,8 +20,9 @@
    The rule: along the line's longer axis (x when it is as wide as it is
    tall) there is one pixel at each step, the one whose centre is nearest
    the ideal line between the endpoints' centres; where two are equally
-   near, the one on the side of the lower endpoint (the one with the larger
-   y). A line and its reverse are the same pixels.
+   near, the one on the side of the lower endpoint (the larger y for a line
+   wider than tall; for a taller one, the x nearer the lower endpoint's).
+   A line and its reverse are the same pixels.
 
    The contract:
    - The surface must have 32 bits (4 bytes) per pixel, in any channel order.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What ships, as a user or packager gets it: `cmake --install` into a fresh
 # prefix, its menu entry, metadata and manual page through their validators,
-# and `cpack -G DEB`: the package's name, version, files and Depends, Debian's
-# lintian with no tag at all, the binary hardened and stripped, and the
-# unpacked program run on SDL's dummy video driver until SIGTERM, which must
-# give status 0.
+# and `cpack -G DEB`: the program's package's name, version, files and
+# Depends, Debian's lintian with no tag at all, the binary hardened and
+# stripped, and the unpacked program run on SDL's dummy video driver until
+# SIGTERM, which must give status 0; the library's -dev package's name,
+# files, Depends and lintian, and a C program built from it unpacked.
 #
 # usage: package_test.sh BUILD-DIR VERSION
 set -uo pipefail
@@ -19,10 +20,18 @@ id=io.github.runslice.runslice
 shipped=(bin/runslice share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/runslice.6.gz
          share/doc/runslice/copyright share/doc/runslice/changelog.gz)
 for size in 128 16 256 32 48 64; do shipped+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
+# The library (tests/installed_test.sh tries it).
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+dev=(include/runslice.h share/doc/librunslice-dev/copyright share/doc/librunslice-dev/changelog.gz
+     "$libdir/cmake/runslice/runslice-config.cmake" "$libdir/cmake/runslice/runslice-config-version.cmake")
+for series in sdl12 sdl2; do
+  dev+=("$libdir/librunslice-$series.a" "$libdir/pkgconfig/runslice-$series.pc"
+        "$libdir/cmake/runslice/runslice-$series.cmake" "$libdir/cmake/runslice/runslice-$series-release.cmake")
+done
 list() { printf '%s\n' "$@" | sort; }
 cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install failed"
 installed=$(cd "$work/prefix" && find . -type f | sed 's|^\./||' | sort)
-[ "$installed" = "$(list "${shipped[@]}")" ] || fail "installed files: $installed"
+[ "$installed" = "$(list "${shipped[@]}" "${dev[@]}")" ] || fail "installed files: $installed"
 [ -x "$work/prefix/bin/runslice" ] || fail "bin/runslice is not executable"
 entry="$work/prefix/share/applications/$id.desktop"
 hints=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $hints"
@@ -65,10 +74,10 @@ left=$(cd "$work" && find home | sort | tr '\n' ' ')
 # Package.
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >cpack.log 2>&1) ||
   fail "cpack failed: $(cat "$work/cpack.log")"
-deb=$(find "$work/deb" -maxdepth 1 -name '*.deb')
-[ "$(echo "$deb" | wc -l)" -eq 1 ] && [ -n "$deb" ] || fail "cpack made: ${deb:-no .deb}"
 arch=$(dpkg --print-architecture)
-[ "$(basename "$deb")" = "runslice_${version}_$arch.deb" ] || fail "package file is $(basename "$deb")"
+made=$(cd "$work/deb" && find . -maxdepth 1 -name '*.deb' | sed 's|^\./||' | sort | tr '\n' ' ')
+[ "$made" = "librunslice-dev_${version}_$arch.deb runslice_${version}_$arch.deb " ] || fail "cpack made: ${made:-no .deb}"
+deb=$work/deb/runslice_${version}_$arch.deb
 [ "$(dpkg-deb -f "$deb" Package)" = runslice ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version: $(dpkg-deb -f "$deb" Version)"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort)
@@ -77,10 +86,13 @@ files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' |
 
 # Debian's own checker, every tag down to the pedantic ones shown; any
 # error, warning or information tag fails.
-lintian --fail-on error,warning,info --display-info --pedantic "$deb" >"$work/lintian" 2>&1
-status=$?
-tags=$(grep -v '^running with root privileges' "$work/lintian")
-[ "$status" -eq 0 ] && [ -z "$tags" ] || fail "lintian (status $status): $tags"
+lintian_clean() {
+  lintian --fail-on error,warning,info --display-info --pedantic "$1" >"$work/lintian" 2>&1
+  local status=$? tags
+  tags=$(grep -v '^running with root privileges' "$work/lintian")
+  if [ "$status" -ne 0 ] || [ -n "$tags" ]; then fail "lintian on $(basename "$1") (status $status): $tags"; fi
+}
+lintian_clean "$deb"
 
 # Depends: the packages that own the libraries the binary needs, no others,
 # and among them classic SDL 1.2's runtime.
@@ -109,4 +121,23 @@ for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "still running 5 s after SIGTERM"; }
 wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
-echo "PASS (package): $(basename "$deb"); Depends: $depends"
+
+# The -dev package: the library's files, the SDL development packages its
+# pkg-config and CMake files name, lintian; and, unpacked, a C program that
+# builds from it through pkg-config and runs.
+devdeb=$work/deb/librunslice-dev_${version}_$arch.deb
+[ "$(dpkg-deb -f "$devdeb" Section)" = libdevel ] || fail "the -dev package's Section: $(dpkg-deb -f "$devdeb" Section)"
+files=$(dpkg-deb -c "$devdeb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort)
+[ "$files" = "$(list "${dev[@]}")" ] || fail "the -dev package's files: $files"
+devdepends=$(dpkg-deb -f "$devdeb" Depends)
+[ "$devdepends" = "libsdl1.2-dev, libsdl2-dev" ] || fail "the -dev package's Depends: $devdepends"
+lintian_clean "$devdeb"
+dpkg-deb -x "$devdeb" "$work/devroot"
+for series in sdl12 sdl2; do
+  # shellcheck disable=SC2046  # the flags are words
+  gcc -Werror "$(dirname "$0")/installed/draw.c" -o "$work/draw_$series" \
+    $(PKG_CONFIG_PATH="$work/devroot/usr/$libdir/pkgconfig" pkg-config --cflags --libs "runslice-$series") 2>"$work/cc.log" ||
+    fail "a C program does not build from the unpacked -dev package ($series): $(cat "$work/cc.log")"
+  "$work/draw_$series" >"$work/draw.out" || fail "the program built from the -dev package ($series): $(cat "$work/draw.out")"
+done
+echo "PASS (package): $(basename "$deb"), Depends: $depends; $(basename "$devdeb"), Depends: $devdepends"
