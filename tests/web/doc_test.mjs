@@ -304,8 +304,9 @@ try {
     all.map((a) => [a.getAttribute("href"), a.textContent.replace(/\s+/g, " ").trim()]));
   check(links.length >= 5, `${links.length} links to the explorer, not one a worked example`);
   for (const [href, said] of links) {
-    const stated = /slices ([\d, ]+)$/.exec(said);
-    check(stated, `the link to ${href} says "${said}", not which slices it shows`);
+    // Lengths, called so: "slices 2, 4" would read as slices numbered 2 and 4.
+    const stated = /slice lengths ([\d, ]+)$/.exec(said);
+    check(stated, `the link to ${href} says "${said}", not the lengths of the slices it shows`);
     await page.goto(`${address}${href}`);
     await page.waitForFunction(() => window.explorerReady === true);
     const message = await page.locator("#message").textContent();
