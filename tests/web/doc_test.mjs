@@ -1,5 +1,6 @@
 // The slice explanation, run-slice.html, in headless Chromium: its tables
-// are tables and its formulas MathML, with no Markdown or TeX left as text,
+// are tables and its formulas MathML, with no Markdown or TeX left as text
+// and no word of a subscript set as italic letters,
 // set in the page's own math font, whose licence it links, and whose floor
 // and ceiling brackets stretch round their fractions; every figure loads,
 // is the figure the repository shows, and draws exactly the nearest pixels
@@ -185,6 +186,14 @@ try {
   check(maths.length >= 40, `${maths.length} formulas as MathML, not 40 or more`);
   const unrendered = maths.filter((m) => !m.mathml || !/math/.test(m.display) || m.width <= 0);
   check(unrendered.length === 0, `${unrendered.length} formulas not rendered as MathML: ${JSON.stringify(unrendered[0])}`);
+
+  // A subscript that is a word (u_lo) is set upright, not as a product of
+  // italic letters.
+  const italic_words = await page.locator("main msub").evaluateAll((all) => all
+    .filter((s) => { const sub = s.children[1]; return sub?.localName === "mrow" && sub.children.length > 1 &&
+                     [...sub.children].every((c) => c.localName === "mi" && c.textContent.length === 1); })
+    .map((s) => s.textContent));
+  check(italic_words.length === 0, `subscripts set as products of italic letters: ${italic_words.slice(0, 3).join(", ")}`);
 
   // The figures: loaded, and the same files as docs/figures/ beside the Markdown.
   const images = await page.locator("main img").evaluateAll((all) => all.map((i) => ({
