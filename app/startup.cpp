@@ -51,6 +51,13 @@ static void quit_requests(int how)
 void hold_quit_requests() { quit_requests(SIG_BLOCK); }
 void release_quit_requests() { quit_requests(SIG_UNBLOCK); }
 
+// Held from before main too: the executable's pre-initialisers run once the
+// loader has mapped every library and before any library's initialiser,
+// the longest part of the start (the SDL2-backed runtime loads SDL2 in
+// one). Only the loader's own mapping of the libraries comes earlier.
+static void hold_before_initialisers(int, char**, char**) { hold_quit_requests(); }
+[[gnu::used, gnu::section(".preinit_array")]] static void (*hold_at_load)(int, char**, char**) = hold_before_initialisers;
+
 namespace {
 
 // An empty SDL_VIDEODRIVER names no driver, but classic SDL looks for one

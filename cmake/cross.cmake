@@ -24,6 +24,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-rpath-link,${libs}")
 
 if(RUNSLICE_ARCH STREQUAL i386)
   set(CMAKE_SYSTEM_PROCESSOR i686)
+  set(CMAKE_C_COMPILER clang)
+  set(CMAKE_C_COMPILER_TARGET i686-linux-gnu)
   set(CMAKE_CXX_COMPILER clang++)
   set(CMAKE_CXX_COMPILER_TARGET i686-linux-gnu)
   # Natively, through the sysroot's own loader and libraries: this machine
@@ -31,6 +33,7 @@ if(RUNSLICE_ARCH STREQUAL i386)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${RUNSLICE_SYSROOT}/lib/ld-linux.so.2 --library-path ${libs})
 else()
   string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${triplet})  # aarch64, s390x: qemu's names too
+  set(CMAKE_C_COMPILER ${triplet}-gcc)
   set(CMAKE_CXX_COMPILER ${triplet}-g++)
   # qemu finds the loader and libraries under QEMU_LD_PREFIX, which the
   # programs a test starts inherit.

@@ -1,41 +1,65 @@
-# The uninstall target (cmake --build BUILD --target uninstall): removes the
-# files `cmake --install` put in place (install_manifest.txt), then each
-# directory above them that is left empty and was not there before that
-# install (install_dirs_before.txt, written as it began), deepest first. A
-# directory that was there before, an empty ~/.local/bin say, stays.
-#   cmake -DBUILD=build-dir -P uninstall.cmake
+# The uninstall target (cmake --build BUILD --target uninstall): undoes the
+# installs from this build into the DESTDIR it is given (none, usually),
+# from their records (install_record.cmake). It removes each file they put
+# in place, then each directory they made that is left empty, deepest
+# first; a directory that was there before the install (an empty
+# ~/.local/bin, the folder a new prefix was made in) stays, and so does one
+# that holds anything else, hidden files too. Nothing outside an install's
+# destination is removed but the empty directories it made to reach it.
+#   cmake -DRECORDS=build-dir/install-records -P uninstall.cmake
 cmake_policy(VERSION 3.25)
-if(NOT EXISTS ${BUILD}/install_manifest.txt)
-  message(FATAL_ERROR "nothing to uninstall: ${BUILD}/install_manifest.txt is missing (no install from this build)")
-endif()
-file(STRINGS ${BUILD}/install_manifest.txt files)
-set(known FALSE)
-set(before "")
-if(EXISTS ${BUILD}/install_dirs_before.txt)
-  set(known TRUE)
-  file(STRINGS ${BUILD}/install_dirs_before.txt before)
-endif()
+file(GLOB records "${RECORDS}/*.txt")
+set(files "")
 set(made "")
-foreach(f IN LISTS files)
-  file(REMOVE "${f}")
-  get_filename_component(d "${f}" DIRECTORY)
-  while(known AND NOT d IN_LIST before AND NOT d IN_LIST made AND NOT d STREQUAL "/" AND NOT d STREQUAL "")
-    list(APPEND made "${d}")
-    get_filename_component(d "${d}" DIRECTORY)
-  endwhile()
+set(done "")
+foreach(record IN LISTS records)
+  file(STRINGS "${record}" lines)
+  list(GET lines 0 destdir)
+  list(GET lines 1 prefix)
+  if(NOT destdir STREQUAL "destdir $ENV{DESTDIR}" OR NOT prefix MATCHES "^prefix (.*)$")
+    continue()
+  endif()
+  set(destination "$ENV{DESTDIR}${CMAKE_MATCH_1}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^(file|made) (.+)$")
+      set(kind ${CMAKE_MATCH_1})
+      set(path "${CMAKE_MATCH_2}")
+      string(FIND "${path}/" "${destination}/" at)
+      if(kind STREQUAL file AND NOT at EQUAL 0)
+        message(WARNING "not removed, outside ${destination}: ${path}")
+      elseif(kind STREQUAL file)
+        list(APPEND files "${path}")
+      else()
+        list(APPEND made "${path}")
+      endif()
+    endif()
+  endforeach()
+  list(APPEND done "${record}")
 endforeach()
-# A directory sorts after its parent: reversed, children come first.
+if(NOT done)
+  if(NOT "$ENV{DESTDIR}" STREQUAL "")
+    set(staged " under DESTDIR $ENV{DESTDIR}")
+  endif()
+  message(FATAL_ERROR "nothing to uninstall: this build has installed nothing${staged}")
+endif()
+
+foreach(f IN LISTS files)
+  if(IS_SYMLINK "${f}" OR (EXISTS "${f}" AND NOT IS_DIRECTORY "${f}"))
+    message(STATUS "Removing: ${f}")
+    file(REMOVE "${f}")
+  endif()
+endforeach()
+# A directory sorts after its parent: reversed, children come first. rmdir
+# removes only an empty one.
+list(REMOVE_DUPLICATES made)
 list(SORT made)
 list(REVERSE made)
 foreach(d IN LISTS made)
-  file(GLOB left LIST_DIRECTORIES true "${d}/*" "${d}/.*")
-  if(NOT left)
-    file(REMOVE_RECURSE "${d}")
+  if(IS_DIRECTORY "${d}" AND NOT IS_SYMLINK "${d}")
+    execute_process(COMMAND rmdir -- "${d}" RESULT_VARIABLE kept ERROR_QUIET)
+    if(NOT kept)
+      message(STATUS "Removing: ${d}/")
+    endif()
   endif()
 endforeach()
-list(LENGTH files n)
-message(STATUS "removed ${n} files and the directories their install made")
-if(NOT known)
-  message(STATUS "no record of the directories there before the install: none removed")
-endif()
-file(REMOVE ${BUILD}/install_manifest.txt ${BUILD}/install_dirs_before.txt)
+file(REMOVE ${done})

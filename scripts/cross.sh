@@ -32,10 +32,23 @@ top=$(pwd)
 # Debian's packages for `arch`, unpacked into a sysroot of the cache, named
 # `sysroot` on return: SDL's and GoogleTest's headers and link libraries,
 # and everything SDL and the tests load. Each fetch is retried and timed.
+# Every clone of every user shares the cache, so each architecture's is
+# locked while it is read or filled (one waits for another), and a sysroot
+# is filled in a folder of its own and moved into place only when whole:
+# one in place is never changed again.
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/runslice/cross
 make_sysroot() {
-  local arch=$1 base=$cache/$1
+  local arch=$1 base=$cache/$1 lock
+  mkdir -p "$base"
+  exec {lock}>"$base/lock"
+  flock -n "$lock" || { echo "$arch: waiting while another run fills $base"; flock "$lock"; }
+  fill_sysroot "$arch" "$base"
+  exec {lock}>&-
+}
+fill_sysroot() {
+  local arch=$1 base=$2
   local apt=$base/apt
+  rm -rf "$base"/fill-* "$base"/debs-*  # left by a run that was stopped: no other fills now
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
   [ -e "$apt/status" ] || : >"$apt/status"
   local opts=(-o "APT::Architecture=$arch" -o "APT::Architectures::=$arch" -o "Dir::State::Lists=$apt/lists"
@@ -64,18 +77,20 @@ make_sysroot() {
   sysroot=$base/sysroot-$key
   [ -e "$sysroot/.complete" ] && { echo "$arch: Debian's packages from the cache, $sysroot"; return 0; }
   echo "fetching Debian's $arch packages for the tests"
-  local debs=$base/debs-$key
-  rm -rf "$debs" "$sysroot"
-  mkdir -p "$debs" "$sysroot"
-  if ! (cd "$debs" && timeout 300 apt-get "${opts[@]}" download -qq $versions >"$base/download.log" 2>&1); then
+  rm -rf "$sysroot"  # unmarked: cut short by an earlier version of this script
+  local fill
+  fill=$(mktemp -d "$base/fill-XXXXXX")
+  mkdir "$fill/debs" "$fill/sysroot"
+  if ! (cd "$fill/debs" && timeout 300 apt-get "${opts[@]}" download -qq $versions >"$base/download.log" 2>&1); then
     echo "cross.sh: could not fetch Debian's $arch packages: $(grep -m1 '^[WE]: ' "$base/download.log" | cut -c4- |
          cut -c1-160)" >&2
-    rm -rf "$debs" "$sysroot"
+    rm -rf "$fill"
     return 1
   fi
-  for deb in "$debs"/*.deb; do dpkg-deb -x "$deb" "$sysroot"; done
-  rm -rf "$debs"
-  touch "$sysroot/.complete"
+  for deb in "$fill"/debs/*.deb; do dpkg-deb -x "$deb" "$fill/sysroot"; done
+  touch "$fill/sysroot/.complete"
+  mv -T "$fill/sysroot" "$sysroot"
+  rm -rf "$fill"
 }
 
 for arch in "$@"; do
@@ -83,10 +98,19 @@ for arch in "$@"; do
   make_sysroot "$arch"
   [ -z "$fetch_only" ] || continue
   start=$SECONDS
-  cmake -S . -B "build-cross/$arch/build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/cross.cmake" \
+  build=build-cross/$arch/build
+  # A build made with another sysroot (its packages updated, the cache
+  # moved) keeps that one's paths in its cache: configured afresh.
+  fresh=()
+  configured=$(sed -n 's/^RUNSLICE_SYSROOT:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+  if [ -n "$configured" ] && [ "$configured" != "$sysroot" ]; then
+    echo "$arch: configured afresh for $sysroot (was $configured)"
+    fresh=(--fresh)
+  fi
+  cmake "${fresh[@]}" -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/cross.cmake" \
     -DRUNSLICE_ARCH="$arch" -DRUNSLICE_SYSROOT="$sysroot" \
     -DCMAKE_BUILD_TYPE=Release -DRUNSLICE_WERROR=ON >/dev/null
-  cmake --build "build-cross/$arch/build" -j "$(nproc)"
-  (cd "build-cross/$arch/build" && ctest --output-on-failure -j "$(nproc)")
+  cmake --build "$build" -j "$(nproc)"
+  (cd "$build" && ctest --output-on-failure -j "$(nproc)")
   echo "$arch: built and tested in $(( SECONDS - start )) s"
 done

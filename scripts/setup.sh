@@ -19,7 +19,8 @@ web=(cmake make emscripten chromium pandoc fonts-lmodern python3-fonttools pytho
 cross=(cmake make clang g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
 test=("${pictures[@]}" "${web[@]}" "${cross[@]}" weston clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat
       libsdl2-dev libsdl2-gfx-dev libagg-dev libcairo2-dev
-      valgrind desktop-file-utils dpkg-dev file lintian appstream devscripts groff-base man-db shellcheck)
+      valgrind desktop-file-utils dpkg-dev file lintian appstream devscripts groff-base man-db shellcheck
+      lz4)
 
 . "$(dirname "$0")/args.sh"
 [ $# -le 1 ] || refuse "unknown argument '$2'"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What ships, as a user or packager gets it: `cmake --install` into a fresh
-# prefix, its menu entry, metadata and manual page through their validators,
-# and `cpack -G DEB`: the program's package's name, version, files and
+# prefix, its menu entry, metadata and manual page through their validators;
+# the uninstall after each order of steps a user may take; and
+# `cpack -G DEB`, dated by a packager's SOURCE_DATE_EPOCH: the program's package's name, version, files and
 # Depends, Debian's lintian with no tag at all, the binary hardened and
 # stripped, and the unpacked program run on SDL's dummy video driver until
 # SIGTERM, which must give status 0; the library's -dev package's name,
@@ -29,11 +30,15 @@ for series in sdl12 sdl2; do
         "$libdir/cmake/runslice/runslice-$series.cmake" "$libdir/cmake/runslice/runslice-$series-release.cmake")
 done
 list() { printf '%s\n' "$@" | sort; }
-cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install failed"
-installed=$(cd "$work/prefix" && find . -type f | sed 's|^\./||' | sort)
+# The prefix does not exist yet, nor does the folder above it, in an empty
+# folder of the user's.
+mkdir "$work/apps"
+prefix=$work/apps/new/runslice
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
 [ "$installed" = "$(list "${shipped[@]}" "${dev[@]}")" ] || fail "installed files: $installed"
-[ -x "$work/prefix/bin/runslice" ] || fail "bin/runslice is not executable"
-entry="$work/prefix/share/applications/$id.desktop"
+[ -x "$prefix/bin/runslice" ] || fail "bin/runslice is not executable"
+entry="$prefix/share/applications/$id.desktop"
 hints=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $hints"
 [ -z "$hints" ] || fail "desktop-file-validate: $hints"
 for key in Name Comment Exec Categories; do grep -q "^$key=." "$entry" || fail "the entry has no $key"; done
@@ -41,45 +46,85 @@ grep -qx 'Exec=runslice' "$entry" || fail "the entry does not run runslice: $(gr
 grep -qx 'Terminal=false' "$entry" || fail "the entry does not say Terminal=false"
 grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id: $(grep ^Icon "$entry")"
 for size in 16 32 48 64 128 256; do
-  icon="$work/prefix/share/icons/hicolor/${size}x$size/apps/$id.png"
+  icon="$prefix/share/icons/hicolor/${size}x$size/apps/$id.png"
   file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
     fail "the ${size}px icon is $(file -b "$icon")"
 done
-metainfo="$work/prefix/share/metainfo/$id.metainfo.xml"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 hints=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli validate: $hints"
 grep -q 'issues\|E:\|W:\|I:\|P:' <<<"$hints" && fail "appstreamcli validate: $hints"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metadata does not launch $id.desktop"
-page="$work/prefix/share/man/man6/runslice.6.gz"
+page="$prefix/share/man/man6/runslice.6.gz"
 hints=$(zcat "$page" | groff -ww -z -man 2>&1; MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$hints" ] || fail "the manual page: $hints"
 for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' DIAGNOSTICS ENVIRONMENT 'SEE ALSO'; do
   zgrep -qx "\.SH $section" "$page" || fail "the manual page has no $section"
 done
 
-# The README's uninstall removes what the install made and nothing else:
-# into a prefix that did not exist, nothing is left, not even the prefix;
-# into a home whose ~/.local/bin was there already, empty, and where
-# another program has a menu entry, those stay, and so does the home.
-cmake --build "$build" --target uninstall >/dev/null || fail "the uninstall target failed"
-[ -e "$work/prefix" ] && fail "after the uninstall: $(cd "$work" && find prefix | tr '\n' ' ')"
-mkdir -p "$work/home/.local/bin" "$work/home/.local/share/applications/other"
-echo other >"$work/home/.local/share/applications/other/keep.desktop"
-cmake --install "$build" --prefix "$work/home/.local" >/dev/null || fail "cmake --install into a home failed"
-cmake --build "$build" --target uninstall >/dev/null || fail "the uninstall target failed"
-left=$(cd "$work" && find home | sort | tr '\n' ' ')
-[ "$left" = "home home/.local home/.local/bin home/.local/share home/.local/share/applications home/.local/share/applications/other home/.local/share/applications/other/keep.desktop " ] ||
-  fail "after the uninstall from a home: $left"
+# The uninstall removes what the installs made and nothing else, whatever
+# came between. tree FOLDER: every path under it, one a line.
+tree() { (cd "$1" && find . | sort); }
+uninstall() {  # uninstall [DESTDIR]: the target, checked to succeed
+  DESTDIR=${1:-} cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
+    fail "the uninstall target failed: $(tail -n 3 "$work/uninstall.log")"
+}
+# Into the new prefix, twice over: the folder it was made in stays, empty.
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install a second time failed"
+uninstall
+[ "$(tree "$work/apps")" = . ] || fail "after the uninstall from a new prefix, apps/ (there before, empty) holds: $(tree "$work/apps" 2>&1 | tr "\n" " ")"
 
-# Package.
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >cpack.log 2>&1) ||
+# Into a home, then the package made: the home is left as it was, with its
+# empty ~/.local/bin, an empty directory deep in the tree the install also
+# uses, another program's menu entry, and a hidden file put into a
+# directory the install made; and nothing outside the prefix is named.
+# (That last guards this machine's own files: were the package installed
+# here, a faulty uninstall could remove them.)
+dpkg-query -W -f='${Status}' runslice 2>/dev/null | grep -q ' installed$' &&
+  fail "the runslice package is installed on this machine: its files would be at risk; remove it to run this test"
+home=$work/home
+mkdir -p "$home/.local/bin" "$home/.local/share/icons/hicolor/48x48/apps" "$home/.local/share/applications/other"
+echo other >"$home/.local/share/applications/other/keep.desktop"
+before=$(tree "$home")
+cmake --install "$build" --prefix "$home/.local" >/dev/null || fail "cmake --install into a home failed"
+echo mine >"$home/.local/share/doc/runslice/.notes"
+(cd "$build" && SOURCE_DATE_EPOCH=1234567890 cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
   fail "cpack failed: $(cat "$work/cpack.log")"
+record=$(grep -lx "prefix $home/.local" "$build"/install-records/*.txt) || fail "no install record for ~/.local"
+outside=$(grep '^\(file\|made\) ' "$record" | grep -v "^[a-z]* $home/\.local/")
+[ -z "$outside" ] || fail "the install record names paths outside ~/.local: $outside"
+# cpack's own staged install, undone as any other (and its record with it).
+staged=$(grep -hx "destdir $work/deb/.*" "$build"/install-records/*.txt | cut -c9- | sort -u)
+[ -n "$staged" ] || fail "no install record for cpack's staged install"
+while read -r destdir; do uninstall "$destdir"; done <<<"$staged"
+uninstall
+removed=$(sed -n 's/^-- Removing: //p' "$work/uninstall.log")
+grep -v "^$home/\.local/" <<<"$removed" && fail "the uninstall removed paths outside ~/.local"
+[ "$(grep -vc '/$' <<<"$removed")" -eq $(( ${#shipped[@]} + ${#dev[@]} )) ] || fail "the uninstall removed: $removed"
+want=$(printf '%s\n' "$before" ./.local/share/doc ./.local/share/doc/runslice ./.local/share/doc/runslice/.notes | sort)
+[ "$(tree "$home")" = "$want" ] || fail "after the uninstall from a home: $(diff <(echo "$want") <(tree "$home") | tr '\n' ' ')"
+
+# A staged install (DESTDIR) over a live one into the same prefix: the
+# staged uninstall removes the staged files only, the live one the rest.
+mkdir "$work/stage"
+cmake --install "$build" --prefix "$work/live" >/dev/null || fail "cmake --install into live/ failed"
+DESTDIR=$work/stage cmake --install "$build" --prefix "$work/live" >/dev/null || fail "the staged install failed"
+uninstall "$work/stage"
+[ "$(tree "$work/stage")" = . ] || fail "after the staged uninstall, stage/ holds: $(tree "$work/stage" | tr '\n' ' ')"
+[ "$(find "$work/live" -type f | wc -l)" -eq $(( ${#shipped[@]} + ${#dev[@]} )) ] || fail "the staged uninstall removed live files"
+uninstall
+[ -e "$work/live" ] && fail "after the uninstall, live/ holds: $(tree "$work/live" | tr '\n' ' ')"
+
+# Package: made above, with SOURCE_DATE_EPOCH set, so every file in it is
+# dated then.
 arch=$(dpkg --print-architecture)
 made=$(cd "$work/deb" && find . -maxdepth 1 -name '*.deb' | sed 's|^\./||' | sort | tr '\n' ' ')
 [ "$made" = "librunslice-dev_${version}_$arch.deb runslice_${version}_$arch.deb " ] || fail "cpack made: ${made:-no .deb}"
 deb=$work/deb/runslice_${version}_$arch.deb
 [ "$(dpkg-deb -f "$deb" Package)" = runslice ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version: $(dpkg-deb -f "$deb" Version)"
+dates=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
+[ "$dates" = "2009-02-13 23:31:30" ] || fail "with SOURCE_DATE_EPOCH=1234567890 the package's files are dated $dates"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort)
 [ "$files" = "$(list "${shipped[@]}")" ] ||
   fail "package files: $files"

@@ -2,7 +2,8 @@
 # One commit packs to the same bytes wherever it is built: two clones of
 # the source's last commit, in folders of different names, each built and
 # packed as the README says (no SOURCE_DATE_EPOCH), the second at least a
-# second after the first, give the same .deb files, byte for byte.
+# second after the first, give the same .deb files, byte for byte, their
+# files dated at that commit.
 #
 # usage: reproducible_test.sh SOURCE-DIR
 set -uo pipefail
@@ -25,4 +26,9 @@ while [ "$(date +%s)" -lt "$second_from" ]; do sleep 0.05; done
 second=$(pack a-second-folder)
 [ "$(echo "$first" | wc -l)" -eq 2 ] || fail "cpack made: $first"
 [ "$first" = "$second" ] || fail "two clones packed differently: $first; and $second"
+committed=$(TZ=UTC date -d "@$(git -C "$source" log -1 --format=%ct)" '+%F %T')
+for deb in "$work"/one/build/*.deb; do
+  dates=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
+  [ "$dates" = "$committed" ] || fail "$(basename "$deb")'s files are dated $dates, not at the last commit, $committed"
+done
 echo "PASS (reproducible): from two clones, $(echo "$first" | tr '\n' ' ')"

@@ -2,7 +2,9 @@
 -- need (pandoc fixes a table's column widths when its Markdown lines are
 -- long, which on a phone makes it wider than the page), and a source file
 -- named as `dir/file` is linked under the metadata value source_url, when
--- that is set.
+-- that is set; a formula stays on one line with the punctuation after it
+-- and the bracket before it (a browser would otherwise start a line with
+-- the comma, or end one with the bracket).
 local source_url = nil
 
 -- The folders of the source tree: `docs/performance.md` is linked,
@@ -18,6 +20,32 @@ return {
     Table = function(t)
       for i, spec in ipairs(t.colspecs) do t.colspecs[i] = {spec[1], nil} end
       return t
+    end,
+    Inlines = function(inlines)
+      -- A formula with the punctuation after it, then an opening bracket
+      -- before it, as one unbreakable span.
+      for i = #inlines - 1, 1, -1 do
+        local math, after = inlines[i], inlines[i + 1]
+        local marks = after.t == "Str" and after.text:match("^[,.;:)]+")
+        if math.t == "Math" and marks then
+          inlines[i] = pandoc.Span({math, pandoc.Str(marks)}, {class = "nobreak"})
+          if #marks < #after.text then inlines[i + 1] = pandoc.Str(after.text:sub(#marks + 1))
+          else inlines:remove(i + 1) end
+        end
+      end
+      for i = #inlines - 1, 1, -1 do
+        local before, math = inlines[i], inlines[i + 1]
+        local bracket = before.t == "Str" and before.text:match("%($")
+        local formula = math.t == "Math" or (math.t == "Span" and math.classes:includes("nobreak"))
+        if bracket and formula then
+          local content = math.t == "Span" and math.content or {math}
+          table.insert(content, 1, pandoc.Str("("))
+          inlines[i + 1] = pandoc.Span(content, {class = "nobreak"})
+          if #before.text > 1 then inlines[i] = pandoc.Str(before.text:sub(1, -2))
+          else inlines:remove(i) end
+        end
+      end
+      return inlines
     end,
     Code = function(c)
       local folder = c.text:match("^(%a+)/[%w%._%-/]+$")

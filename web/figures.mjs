@@ -31,7 +31,7 @@ const column = 288, least = 12;
 const figures = [
   { name: "slices", line: [0, 0, 17, 5], view: [0, 0, 18, 6],
     labels: ["end 2", "q+1", "q", "q", "q+1", "end 2"] },
-  { name: "even-end", line: [0, 0, 4, 2], view: [0, 0, 5, 3], labels: ["q/2", "q", "⌊q/2⌋+1"] },
+  { name: "even-end", line: [0, 0, 4, 2], view: [0, 0, 7, 3], labels: ["q/2", "q", "⌊q/2⌋+1"] },
   { name: "tie", line: [0, 0, 10, 3], view: [0, 0, 11, 4], labels: ["end 2", "q", "q+1", "end 2"],
     tie: [5, 2], other: [5, 1] },
   { name: "clipped", line: [-6, 5, 12, 14], view: [-3, 4, 16, 11], labels: ["rest 1", "q", "q", "q", "q", "q", "end 2"],
@@ -46,8 +46,11 @@ mkdirSync(out, { recursive: true });
 for (const f of figures) {
   const r = JSON.parse(explore(...f.line));
   const [vx, vy, vw, vh] = f.view;
-  const size = Math.ceil(least * Math.max(1, (vw * cell) / column)), top = size + 6;
-  const at = (x, y) => [(x - vx) * cell, top + (y - vy) * cell];
+  // A cell's width on the left holds each slice's number, v, by its row.
+  const margin = cell, w = margin + vw * cell;
+  // (1 % over: a label scaled to exactly the least may measure a hair under.)
+  const size = Math.ceil(1.01 * least * Math.max(1, w / column)), top = size + 6;
+  const at = (x, y) => [margin + (x - vx) * cell, top + (y - vy) * cell];
   const parts = [];
   for (let y = vy; y < vy + vh; y++)
     for (let x = vx; x < vx + vw; x++) {
@@ -80,7 +83,8 @@ for (const f of figures) {
   }
   // The ideal line, centre to centre, cut to the view.
   const [ax, ay] = at(f.line[0] + 0.5, f.line[1] + 0.5), [bx, by] = at(f.line[2] + 0.5, f.line[3] + 0.5);
-  const clip = `<clipPath id="view"><rect x="0" y="${top}" width="${vw * cell}" height="${vh * cell}"/></clipPath>`;
+  const clip = `<clipPath id="view"><rect x="${margin}" y="${top}" width="${vw * cell}" height="${vh * cell}"/>` +
+               "</clipPath>";
   parts.push(`<g clip-path="url(#view)" stroke-linecap="round">` +
              `<line x1="${ax}" y1="${ay}" x2="${bx}" y2="${by}" stroke="#fff" stroke-width="5"/>` +
              `<line x1="${ax}" y1="${ay}" x2="${bx}" y2="${by}" stroke="#000" stroke-width="2"/></g>`);
@@ -90,7 +94,7 @@ for (const f of figures) {
   r.runs.forEach(([x, y, sx, , n], i) => {
     const label = f.labels[i] ?? "", half = (0.62 * size * label.length) / 2;
     const [px, py] = at(x + (sx * (n - 1)) / 2 + 0.5, y);
-    const lx = Math.min(Math.max(px, half + 2), vw * cell - half - 2);
+    const lx = Math.min(Math.max(px, margin + half + 2), w - half - 2);
     parts.push(`<text class="label" x="${lx}" y="${py - 5}" text-anchor="middle" font-size="${size}" fill="${text}" ` +
                `stroke="#fff" stroke-width="4" stroke-linejoin="round" paint-order="stroke">${label}</text>`);
   });
@@ -100,14 +104,28 @@ for (const f of figures) {
   if (f.entry) {
     const [x, y] = r.runs[0], [px, py] = at(x, y), [, ny] = at(x, y + 4);
     const mid = px + cell / 2, tip = py + cell + 1;
-    parts.push(`<text class="entry" x="4" y="${ny + size}" font-size="${size}" ` +
+    parts.push(`<text class="entry" x="${margin + 4}" y="${ny + size}" font-size="${size}" ` +
                `fill="${text}">the walk enters: u = ${r.entry.step}</text>`);
     parts.push(`<path class="entry-arrow" d="M${mid} ${ny} V${tip} M${mid - 6} ${tip + 9} L${mid} ${tip} ` +
                `L${mid + 6} ${tip + 9}" fill="none" stroke="${text}" stroke-width="2"/>`);
   }
-  const w = vw * cell, h = top + vh * cell;
+  // The slices' numbers, v = 0 to m from the upper endpoint, as the
+  // explanation and the explorer number them, each by its row, under a
+  // heading v.
+  const upper = Math.min(f.line[1], f.line[3]), m = Math.abs(f.line[3] - f.line[1]);
+  const number = (y, v, style = "") => parts.push(`<text class="slice-number" x="${margin - 6}" ` +
+    `y="${y}" text-anchor="end" font-size="${size}" fill="${text}"${style}>${v}</text>`);
+  number(top - 6, "v", ' font-style="italic"');
+  for (let v = 0; v <= m; v++) {
+    const row = upper + v;
+    if (row >= vy && row < vy + vh) number(at(0, row)[1] + cell / 2 + 0.35 * size, v);
+  }
+  const h = top + vh * cell;
+  // Small figures are shown larger, up to 1.5 times, on a wide screen; a phone
+  // scales every figure to its column.
+  const shown = Math.min(1.5, Math.max(1, 360 / w));
   writeFileSync(`${out}/${f.name}.svg`,
-    `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${w} ${h}" width="${w}" height="${h}" ` +
+    `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${w} ${h}" width="${w * shown}" height="${h * shown}" ` +
     `font-family="system-ui, sans-serif">${clip}${parts.join("")}</svg>\n`);
 }
 console.log(`drew ${figures.length} figures in ${out}`);

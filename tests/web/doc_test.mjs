@@ -1,15 +1,18 @@
 // The slice explanation, run-slice.html, in headless Chromium: its tables
-// are tables and its formulas MathML, with no Markdown or TeX left as text,
+// are tables and its formulas MathML, with no Markdown or TeX left as text
+// and no word of a subscript set as italic letters,
 // set in the page's own math font, whose licence it links, and whose floor
-// and ceiling brackets stretch round their fractions; every figure loads, is the figure the repository
-// shows, and draws exactly the nearest pixels of its line, each slice's
-// label its length, the clipped line's arrow at the pixel the walk enters;
+// and ceiling brackets stretch round their fractions; every figure loads,
+// is the figure the repository shows, and draws exactly the nearest pixels
+// of its line, each slice's label its length and its row numbered as the
+// slice, the clipped line's arrow at the pixel the walk enters;
 // every number a caption states, and the accumulator table, agree with a
 // nearest-pixel reference computed here, and the table runs as the
 // explorer's Next slice does; every link to the explorer opens its line,
 // with no refusal, showing the slices the link states; at 320 and 375 px
-// nothing is wider than the page or hidden in a box that scrolls, and
-// figure labels are 12 CSS px or more; axe-core finds nothing with every
+// nothing is wider than the page or hidden in a box that scrolls, no line
+// parts a formula from the punctuation or bracket beside it, and figure
+// labels are 12 CSS px or more; axe-core finds nothing with every
 // rule at 320 and 1280 px; and built with RUNSLICE_SOURCE_URL set, the
 // source files it names link there.
 //
@@ -87,7 +90,8 @@ function holds(statement, values) {
 
 // The figure's drawing checked against the reference: its shaded cells
 // exactly the line's pixels on the grid, each slice's label its length,
-// and where the walk enters, the arrow's tip at that pixel.
+// its row numbered as the slice, and where the walk enters, the arrow's
+// tip at that pixel.
 function check_figure(name, svg, line) {
   const ref = reference(line);
   const grid = /<rect class="grid" x="(-?[\d.]+)" y="(-?[\d.]+)" width="([\d.]+)" height="([\d.]+)"/.exec(svg);
@@ -113,6 +117,13 @@ function check_figure(name, svg, line) {
     const n = slices[i]?.pixels.length;
     check(meaning(label) === n, `${name}: slice ${slices[i]?.v} is labelled "${label}" but has ${n} pixels`);
   });
+  // Each visible slice's number by its row, as the text numbers slices.
+  const numbers = [...svg.matchAll(/<text class="slice-number"[^>]* y="([\d.]+)"[^>]*>(\d+)<\/text>/g)]
+    .map(([, y, n]) => [Math.floor((Number(y) - gy) / cell), Number(n)]);
+  for (const { v, pixels: [p] } of slices) {
+    const shown = numbers.filter(([row]) => row === p.y).map(([, n]) => n);
+    check(shown.length === 1 && shown[0] === v, `${name}: slice ${v}'s row is numbered ${shown.join(", ") || "not at all"}`);
+  }
   const entry = /<text class="entry"[^>]*>[^<]*u = (\d+)<\/text>/.exec(svg);
   const arrow = /<path class="entry-arrow" d="M([\d.]+) [\d.]+ V([\d.]+)/.exec(svg);
   const first = slices[0].pixels[0];
@@ -175,6 +186,14 @@ try {
   check(maths.length >= 40, `${maths.length} formulas as MathML, not 40 or more`);
   const unrendered = maths.filter((m) => !m.mathml || !/math/.test(m.display) || m.width <= 0);
   check(unrendered.length === 0, `${unrendered.length} formulas not rendered as MathML: ${JSON.stringify(unrendered[0])}`);
+
+  // A subscript that is a word (u_lo) is set upright, not as a product of
+  // italic letters.
+  const italic_words = await page.locator("main msub").evaluateAll((all) => all
+    .filter((s) => { const sub = s.children[1]; return sub?.localName === "mrow" && sub.children.length > 1 &&
+                     [...sub.children].every((c) => c.localName === "mi" && c.textContent.length === 1); })
+    .map((s) => s.textContent));
+  check(italic_words.length === 0, `subscripts set as products of italic letters: ${italic_words.slice(0, 3).join(", ")}`);
 
   // The figures: loaded, and the same files as docs/figures/ beside the Markdown.
   const images = await page.locator("main img").evaluateAll((all) => all.map((i) => ({
@@ -294,8 +313,9 @@ try {
     all.map((a) => [a.getAttribute("href"), a.textContent.replace(/\s+/g, " ").trim()]));
   check(links.length >= 5, `${links.length} links to the explorer, not one a worked example`);
   for (const [href, said] of links) {
-    const stated = /slices ([\d, ]+)$/.exec(said);
-    check(stated, `the link to ${href} says "${said}", not which slices it shows`);
+    // Lengths, called so: "slices 2, 4" would read as slices numbered 2 and 4.
+    const stated = /slice lengths ([\d, ]+)$/.exec(said);
+    check(stated, `the link to ${href} says "${said}", not the lengths of the slices it shows`);
     await page.goto(`${address}${href}`);
     await page.waitForFunction(() => window.explorerReady === true);
     const message = await page.locator("#message").textContent();
@@ -328,6 +348,33 @@ try {
       return { page: document.documentElement.scrollWidth, outside: outside.map(name), hidden: hidden.map(name) };
     });
     check(fit.page <= width, `at ${width} px the page is ${fit.page} px wide`);
+    // No line starts with the comma or stop after a formula, nor ends with
+    // the bracket before one.
+    const orphans = await page.evaluate(() => [...document.querySelectorAll("main math")].flatMap((m) => {
+      // The text beside the formula, whatever inline spans hold them.
+      const beside = (side) => {
+        let node = m;
+        while (!node[side] && node.parentElement.localName === "span") node = node.parentElement;
+        return node[side];
+      };
+      const box = m.getBoundingClientRect(), next = beside("nextSibling"), before = beside("previousSibling");
+      const char = (node, at) => {
+        const range = document.createRange();
+        range.setStart(node, at);
+        range.setEnd(node, at + 1);
+        return range.getBoundingClientRect();
+      };
+      const tex = m.querySelector("annotation")?.textContent;
+      const cut = [];
+      if (next?.nodeType === Node.TEXT_NODE && /^[,.;:)]/.test(next.data) && char(next, 0).left < box.right - 1)
+        cut.push(`"${tex}${next.data[0]}"`);
+      if (before?.nodeType === Node.TEXT_NODE && before.data.endsWith("(") &&
+          char(before, before.data.length - 1).right > box.left + 1)
+        cut.push(`"(${tex}"`);
+      return cut;
+    }));
+    check(orphans.length === 0, `at ${width} px ${orphans.length} lines part a formula from its punctuation: ` +
+          orphans.slice(0, 3).join(", "));
     check(fit.outside.length === 0, `at ${width} px ${fit.outside.length} elements reach past the page's column: ` +
           fit.outside.slice(0, 3).join(", "));
     check(fit.hidden.length === 0, `at ${width} px ${fit.hidden.length} boxes hide part of their content: ` +

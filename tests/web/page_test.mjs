@@ -5,13 +5,15 @@
 // on; the frame-rate figure agrees with the frames counted; at whole and
 // fractional pixel ratios and on phones the canvas fits and covers whole
 // device pixels, nothing blended; the page opened from disk shows the same
-// exact frames; each set-up failure's message shows on the page; axe-core
+// exact frames; it describes the program in the words of CMakeLists.txt
+// (DESCRIPTION and RUNSLICE_ABOUT); each set-up failure's message shows on
+// the page; axe-core
 // finds nothing, nor with every rule at 1280 and 320 px; and nothing is
 // logged as an error or a warning. On a wrong picture the canvas (or the
 // screenshot) is written beside the expected image in OUTPUT-DIR.
 //
 // usage: node page_test.mjs SITE-DIR OUTPUT-DIR
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { accessibility_violations, every_rule_violations, frames_at_least, open_page } from "./browser.mjs";
 
 const [site, output] = process.argv.slice(2);
@@ -21,6 +23,15 @@ if (!site || !output) {
 }
 const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
+
+// The project's one description, in CMakeLists.txt: its summary
+// (project(DESCRIPTION)) and its paragraphs (RUNSLICE_ABOUT), which the
+// demo page shows word for word.
+const words = (text) => text.replace(/\s+/g, " ").trim();
+const cmake = readFileSync(new URL("../../CMakeLists.txt", import.meta.url), "utf8");
+const summary = /project\([^)]*DESCRIPTION "([^"]+)"/.exec(cmake)?.[1];
+const about = [.../set\(RUNSLICE_ABOUT((?:\s+"[^"]*")+)\)/.exec(cmake)?.[1].matchAll(/"([^"]*)"/g) ?? []]
+  .map((m) => words(m[1]));
 
 // Quadrants left to right, top to bottom, each 320 x 200: red, green, blue, red.
 const expected = [[255, 0, 0], [0, 255, 0], [0, 0, 255], [255, 0, 0]];
@@ -192,6 +203,13 @@ try {
   });
   await page.goto(address);
   check(await page.title() === "BRESENHAM RUN-SLICED", `the title is "${await page.title()}"`);
+  const described = await page.evaluate(() => ({
+    summary: document.querySelector(".summary")?.textContent ?? "",
+    about: [...document.querySelectorAll("#about p")].map((p) => p.textContent) }));
+  check(summary && words(described.summary) === `${words(summary)}.`,
+        `the page's summary is "${described.summary}", not the project's "${summary}."`);
+  check(about.length >= 1 && JSON.stringify(described.about.map(words)) === JSON.stringify(about),
+        `the page describes the program as ${JSON.stringify(described.about)}, not as RUNSLICE_ABOUT does`);
   early = await frames_at_least(page, 10);
   const reads = await page.evaluate(() => window.readBacks);
   check(reads === 0, `the program read the canvas back ${reads} times in its first ${early} frames`);

@@ -4,12 +4,14 @@
 // numbers and lengths, the table's accumulator and reasons, the ties, and
 // what the grid's text and the step text say; the summary of a table of
 // lines word for word; stepping through the slices, its edges, Play on the
-// page's own clock, Enter and Space on a row, and what a screen reader hears;
-// a report whose cells and runs disagree; the endpoints dragged and moved by
-// keys up to the view's edge, and shown at the edge when off it; addresses
-// good and bad; Back after a move; the page while the WebAssembly starts, or
-// when it is missing; at 320, 375, 768 and 1280 px (cells, nothing hidden
-// sideways, handles that leave the line visible, axe-core with every rule);
+// page's own clock, Enter and Space on a row, a line with nothing to step
+// through, and what a screen reader hears; a report whose cells and runs
+// disagree; the endpoints dragged (by their tags where they share a cell)
+// and moved by keys up to the view's edge, and shown at the edge when off
+// it, with a note saying so; addresses good and bad; Back after a move; the
+// page while the WebAssembly starts, or when it is missing; at 320, 375, 768
+// and 1280 px (cells, nothing hidden sideways, each card's labels, handles
+// that leave the line visible, axe-core with every rule);
 // its colours' contrast; and nothing logged as an error or a warning.
 //
 // usage: node slices_test.mjs SITE-DIR
@@ -165,6 +167,15 @@ async function expect_line(page, name, line) {
     check(row[1] === String(s.pixels.length), `${what}: row ${i} says ${row[1]} pixels, not ${s.pixels.length}`);
     if (s.decision === null) {
       check(row[2] === "–", `${what}: row ${i}, an end or cut slice, shows an accumulator "${row[2]}"`);
+      // An end slice's reason gives the formula its length follows: the
+      // first is q/2 when r = 0 and q is even, else ⌊q/2⌋ + 1, as the last is.
+      const pixels = `${s.pixels.length} pixel${s.pixels.length === 1 ? "" : "s"}`;
+      const end = ref.straight ? null : row[3].startsWith("the first end slice") ?
+        (ref.r === 0n && ref.q % 2n === 0n ? `q/2 = ${pixels}, one fewer` : `⌊q/2⌋ + 1 = ${pixels}`) :
+        row[3].startsWith("the last end slice") ? `⌊q/2⌋ + 1 = ${pixels}` : null;
+      check(end === null || (row[3].includes(`: ${end}`) && BigInt(s.pixels.length) ===
+                             (ref.q / 2n) + (row[3].includes("q/2 =") ? 0n : 1n)),
+            `${what}: row ${i} says "${row[3]}" of its ${pixels}`);
       return;
     }
     const d = s.decision, after = d > 0n ? d - 2n * ref.m : d;
@@ -185,7 +196,7 @@ async function expect_line(page, name, line) {
   const heard = n === 0 ? "no pixel of it on the grid." :
     `${pixels} pixel${pixels === 1 ? "" : "s"} on the grid in ${n} slice${n === 1 ? "" : "s"} (${span}), of ${list}.`;
   check(label.endsWith(`: ${heard}`), `${what}: the grid's text is "${label}", not ending ": ${heard}"`);
-  const words = n === 0 ? "" : n === 1 ? `Its one slice on the grid, slice ${first}, is shown.` :
+  const words = n === 0 ? "The line misses the grid: it has no slice to step through." : n === 1 ? `Its one slice on the grid, slice ${first}, is shown.` :
     (BigInt(n) === ref.last + 1n ? `All ${n} slices shown, numbered 0 to ${ref.last} from the upper endpoint.` :
      `${n} of the line's ${ref.last + 1n} slices on the grid (slices ${first} to ${final}).`) +
     ` Next slice shows slice ${first} alone.`;
@@ -212,7 +223,7 @@ const lines = [
   ["diagonal", [3, 3, 20, 20]], ["antidiagonal", [25, 2, 5, 22]], ["single_point", [7, 7, 7, 7]],
   ["tie_in_the_first_slice", [0, 0, 4, 2]], ["tie_in_a_tall_line", [0, 0, 2, 4]], ["ties_in_whole_slices", [1, 1, 13, 9]],
   ["clipped_left", [-6, 5, 12, 14]], ["clipped_right", [30, 3, 47, 20]], ["clipped_top", [10, -5, 18, 10]],
-  ["clipped_bottom", [25, 15, 33, 30]], ["far_through_the_grid", [-100000, -7, 100000, 40]],
+  ["clipped_bottom", [25, 15, 33, 30]], ["clipped_bottom_q_odd", [3, 4, 36, 30]], ["far_through_the_grid", [-100000, -7, 100000, 40]],
   ["int_extremes_flat", [-2147483648, 0, 2147483647, 24]], ["int_extremes_steep", [5, -2147483648, 30, 2147483647]],
   ["entirely_off_the_grid", [-10, -10, -5, -3]],
 ];
@@ -474,6 +485,15 @@ async function on_a_screen(width, height, scale) {
       !["visible", "clip"].includes(getComputedStyle(e).overflowX) && e.clientWidth > 1 && e.scrollWidth > e.clientWidth + 1)
       .map((e) => `${e.tagName.toLowerCase()}${e.id ? `#${e.id}` : ""}${e.className ? `.${e.className}` : ""}`));
     check(boxes.length === 0, `${what}: content hidden sideways in ${boxes.join(", ")}`);
+    // A card names each value by its column's header, whole: the header
+    // row is hidden there, and "accumulator" alone does not say which of
+    // its three numbers is which.
+    const unnamed = await page.evaluate(() => {
+      const heads = [...document.querySelectorAll("#slices thead th")].map((th) => th.textContent);
+      return [...document.querySelectorAll("#slices tbody td")].filter((td) => td.dataset.label !== heads[td.cellIndex])
+        .map((td) => `"${td.dataset.label}" for "${heads[td.cellIndex]}"`);
+    });
+    check(unnamed.length === 0, `${what}: the table's cells are labelled ${[...new Set(unnamed)].join(", ")}`);
     const wide = await page.evaluate(() => document.documentElement.scrollWidth);
     check(wide <= width, `${what}: with the table the page is ${wide} px wide`);
     // The handles leave the line visible: the endpoint's own cell, and two
@@ -533,13 +553,16 @@ async function playing() {
     await page.waitForFunction(() => window.explorerReady === true);
     await page.clock.pauseAt(Date.now() + 60000);
     const state = () => page.evaluate(() => [document.getElementById("step").textContent.match(/^Slice (\d+) of/)?.[1],
-      document.getElementById("play").getAttribute("aria-pressed")]);
+      // Playing, the button is named for what it does next: Pause.
+      String(document.getElementById("play").textContent === "Pause")]);
     await page.click("#play");
     check(JSON.stringify(await state()) === '["0","true"]', `Play shows ${await state()}, not slice 0, playing`);
     await page.clock.runFor(799);
     check((await state())[0] === "0", `0.799 s after Play the step is slice ${(await state())[0]}`);
     await page.clock.runFor(1);
     check((await state())[0] === "1", `0.8 s after Play the step is slice ${(await state())[0]}`);
+    const heard = await page.locator("#announce").textContent();
+    check(heard === "Slice 1 of 5: 4 pixels, in row 1, columns 2 to 5.", `playing, a screen reader hears "${heard}"`);
     await page.clock.runFor(4 * 800);
     check(JSON.stringify(await state()) === '["5","true"]', `4 steps on, Play shows ${await state()}`);
     await page.clock.runFor(800);
@@ -609,7 +632,7 @@ try {
   await show(page, "3,4,36,19");
   const ref = reference(3, 4, 36, 19);
   const upto = (n) => ref.slices.slice(0, n + 1).flatMap((s, i) => s.pixels.map(([x, y]) => [x, y, i % 2]));
-  const at_step = async (n, words) => {
+  const at_step = async (n, words, heard = words) => {
     await page.waitForFunction((n) => document.querySelector("#slices tbody tr[aria-current]")?.sectionRowIndex === n, n,
                                { timeout: 5000 }).catch(() => check(false, `slice ${n}'s row is not marked current`));
     const shown = await shown_cells(page);
@@ -621,7 +644,7 @@ try {
       document.getElementById("grid").getAttribute("aria-label")]);
     check(text === words, `at slice ${n} the step reads "${text}", not "${words}"`);
     check(text.startsWith(`Slice ${row} of `), `the step reads "${text}" while row ${row} is marked`);
-    check(said === words, `at slice ${n} a screen reader hears "${said}"`);
+    check(said === heard, `at slice ${n} a screen reader hears "${said}", not "${heard}"`);
     const lengths = ref.slices.slice(0, n + 1).map((s) => s.pixels.length);
     const shown_said = `shown: ${n + 1} slice${n ? "s" : ""} (${n ? `slices 0 to ${n}` : "slice 0"}), of ` +
                        `${n ? `${lengths.join(", ")} pixels` : `${lengths[0]} pixels`}.`;
@@ -636,11 +659,12 @@ try {
   await page.keyboard.press("p");
   await at_step(4, "Slice 4 of 15: 2 pixels, in row 8, columns 11 to 12. The accumulator was −9, gains 2r = 6 to −3: " +
                    "−3 is not above 0: q = 2 pixels; it stays −3.");
-  // The edges: Previous from slice 0 stays there; from "All slices" it goes
-  // to the last; Next at the last stays there.
+  // The edges: Previous from slice 0 stays there, and a screen reader hears
+  // why; from "All slices" it goes to the last; Next at the last stays
+  // there, and says so.
   for (let i = 0; i < 6; i++) await page.click("#previous");
   await at_step(0, "Slice 0 of 15: 2 pixels, in row 4, columns 3 to 4. The first end slice, at the upper endpoint: " +
-                   "⌊q/2⌋ + 1 = 2 pixels.");
+                   "⌊q/2⌋ + 1 = 2 pixels.", "No slice before slice 0: it is the first on the grid.");
   await page.click("#all");
   await page.waitForFunction(() => !document.querySelector("#slices tbody tr[aria-current]"));
   check(await page.locator("#step").textContent() ===
@@ -651,12 +675,16 @@ try {
                "⌊q/2⌋ + 1 = 2 pixels.";
   await at_step(15, last);
   await page.click("#next");
-  await at_step(15, last);
+  await at_step(15, last, "No slice after slice 15: it is the last on the grid.");
   // Enter or Space on a focused row shows its slice, as a click does.
   await page.locator("#slices tbody tr").nth(7).focus();
   await page.keyboard.press("Enter");
   await at_step(7, "Slice 7 of 15: 2 pixels, in row 11, columns 18 to 19. The accumulator was −21, gains 2r = 6 to " +
                    "−15: −15 is not above 0: q = 2 pixels; it stays −15.");
+  // A step from there frames the slice it shows, not the focused row's.
+  await page.keyboard.press("n");
+  const framed = await page.evaluate(() => document.getElementById("grid").dataset.framed);
+  check(framed === "8", `Next from the focused row 7 frames slice ${framed}, not 8`);
   await page.locator("#slices tbody tr").nth(2).focus();
   const scrolled = await page.evaluate(() => window.scrollY);
   await page.keyboard.press(" ");
@@ -680,6 +708,18 @@ try {
   await page.waitForFunction(() => document.querySelector("#slices tbody tr.lit")?.rowIndex === 8, null, { timeout: 5000 })
     .catch(() => check(false, "pointing at a cell of slice 7 does not light its row"));
   await page.mouse.move(1, 1);
+  // A line that misses the grid: stepping says there is nothing to step
+  // through, to the eye and to a screen reader, and Play does not start.
+  await show(page, "-10,-10,-5,-3");
+  const nothing = "The line misses the grid: it has no slice to step through.";
+  for (const press of [() => page.keyboard.press("n"), () => page.click("#previous"), () => page.click("#play")]) {
+    await page.evaluate(() => { document.getElementById("announce").textContent = ""; });
+    await press();
+    const [step, said, pressed] = await page.evaluate(() => [document.getElementById("step").textContent,
+      document.getElementById("announce").textContent, document.getElementById("play").textContent]);
+    check(step === nothing && said === nothing && pressed === "Play",
+          `stepping a line off the grid shows "${step}", a screen reader hears "${said}", Play reads ${pressed}`);
+  }
 
   // Dragging the first endpoint to the cell (10, 20), then past the view's
   // corner, where it stops at the view's edge; the arrow keys stop there too.
@@ -696,6 +736,27 @@ try {
   await expect_line(page, "dragged", [10, 20, 36, 19]);
   const announced = await page.locator("#announce").textContent();
   check(announced.startsWith("Line (10, 20) to (36, 19): "), `after the drag the page announces "${announced}"`);
+  // A screen reader on a handle hears how to move it, as Chromium computes
+  // the handle's description.
+  const cdp = await page.context().newCDPSession(page);
+  const { root } = await cdp.send("DOM.getDocument");
+  for (const id of ["end0", "end1"]) {
+    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: `#${id}` });
+    const { nodes } = await cdp.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+    const told = nodes[0]?.description?.value ?? "";
+    check(told.startsWith("The arrow keys move it one cell"), `#${id}'s description is "${told}"`);
+  }
+  // Where both endpoints share a cell, each tag drags its own endpoint.
+  for (const [i, to, after] of [[0, [10, 9], "#10,9,7,7"], [1, [3, 4], "#7,7,3,4"]]) {
+    await show(page, "7,7,7,7");
+    const target = await centre(...to), tag = await page.locator(`#end${i} .tag`).boundingBox();
+    await page.mouse.move(tag.x + tag.width / 2, tag.y + tag.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(...target, { steps: 8 });
+    await page.mouse.up();
+    check(await hash(page) === after, `dragging tag ${"AB"[i]} from (7, 7) to ${to} gives ${await hash(page)}`);
+  }
+  await show(page, "10,20,36,19");
   await drag("#end0", await centre(-margin - 5, -margin - 5));
   check(await hash(page) === `#${-margin},${-margin},36,19`, `dragged past the corner the address is ${await hash(page)}`);
   await page.locator("#end1").focus();
@@ -731,6 +792,13 @@ try {
                  arrow: [a.left + a.width / 2 - b.left - b.width / 2, a.top + a.height / 2 - b.top - b.height / 2] };
       });
     });
+    // The note under the grid names the endpoints off the view, and only them.
+    const away = [0, 1].filter((i) => where[i].off).map((i) => "AB"[i]);
+    const note = await page.locator("#outside").textContent();
+    const named = away.length === 2 ? "Endpoints A and B are outside the view: " :
+                  away.length === 1 ? `Endpoint ${away[0]} is outside the view: ` : "";
+    check(named ? note.startsWith(named) && await page.locator("#outside").isVisible() : note === "",
+          `${line}: with ${away.join(" and ") || "no endpoint"} off the view the note under the grid reads "${note}"`);
     const cellw = where[0].w / (W + 2 * margin);
     const [ax, ay, bx, by] = line.map((v) => (v + margin + 0.5) * cellw);
     where.forEach((p, i) => {
