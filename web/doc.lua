@@ -18,7 +18,7 @@ return {
   end},
   {
     Table = function(t)
-      for i, spec in ipairs(t.colspecs) do t.colspecs[i] = {spec[1], nil} end
+      for i, col in ipairs(t.colspecs) do t.colspecs[i] = {col[1], nil} end
       return t
     end,
     Inlines = function(inlines)
