@@ -9,7 +9,7 @@ namespace {
 
 Uint8* screen_pixel(std::ptrdiff_t at) { return static_cast<Uint8*>(screen->pixels) + at; }
 
-Uint32 map_colour(RgbColor colour) { return SDL_MapRGB(screen->format, colour.r, colour.g, colour.b); }
+MappedColour on_screen(RgbColor colour) { return {screen->format, colour.r, colour.g, colour.b}; }
 
 }  // namespace
 
@@ -18,14 +18,14 @@ Uint32 map_colour(RgbColor colour) { return SDL_MapRGB(screen->format, colour.r,
 void plot_horizontal_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
     if (length > 0)
-        store_row(screen_pixel(at), xstep, length, map_colour(colour));
+        store_row(screen_pixel(at), xstep, length, on_screen(colour)());
     at += 4 * std::ptrdiff_t(xstep) * length + screen->pitch;
 }
 
 void plot_vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
     if (length > 0)
-        store_column(screen_pixel(at), screen->pitch, length, map_colour(colour));
+        store_column(screen_pixel(at), screen->pitch, length, on_screen(colour)());
     at += std::ptrdiff_t(screen->pitch) * length + 4 * xstep;
 }
 
@@ -33,5 +33,5 @@ void plot_vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor col
 void draw_line(int x0, int y0, int x1, int y1, RgbColor colour)
 {
     const Target t = make_target(screen->pixels, screen->pitch, 0, 0, screen->w, screen->h);
-    draw_in(t, x0, y0, x1, y1, MappedColour{screen->format, colour.r, colour.g, colour.b});
+    draw_in(t, x0, y0, x1, y1, on_screen(colour));
 }
