@@ -56,7 +56,8 @@ void release_quit_requests() { quit_requests(SIG_UNBLOCK); }
 // the longest part of the start (the SDL2-backed runtime loads SDL2 in
 // one). Only the loader's own mapping of the libraries comes earlier.
 static void hold_before_initialisers(int, char**, char**) { hold_quit_requests(); }
-[[gnu::used, gnu::section(".preinit_array")]] static void (*hold_at_load)(int, char**, char**) = hold_before_initialisers;
+[[gnu::used, gnu::section(".preinit_array")]] static void (*hold_at_load)(int, char**, char**) =
+    hold_before_initialisers;
 
 namespace {
 

@@ -91,7 +91,8 @@ template <class Colour>
 void draw_clipped_line(const Target& window, int x0_in, int y0_in, int x1_in, int y1_in, Colour colour)
 {
     // From here on in the window's own coordinates.
-    i64 x0 = i64(x0_in) - window.left, y0 = i64(y0_in) - window.top, x1 = i64(x1_in) - window.left, y1 = i64(y1_in) - window.top;
+    i64 x0 = i64(x0_in) - window.left, y0 = i64(y0_in) - window.top;
+    i64 x1 = i64(x1_in) - window.left, y1 = i64(y1_in) - window.top;
     if (y1 < y0) {
         std::swap(x0, x1);
         std::swap(y0, y1);

@@ -145,10 +145,11 @@ inline void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value
 // store of a tall line misses the cache on a line of its own, so tall lines
 // are bound by the lines in flight, not by instructions, and their stores
 // are paced (docs/performance.md). Where the pitch is a multiple of
-// paced_pitch (1024) bytes a column's lines fall in at most 4 of the first-level cache's 64
-// sets, 32 lines at 8 ways, and a tall line's slices follow one another down
-// the same sets: every run stored here goes out at one store every 5
-// cycles, so that fewer lines are wanted at once than those sets hold.
+// paced_pitch (1024) bytes a column's lines fall in at most 4 of the
+// first-level cache's 64 sets, 32 lines at 8 ways, and a tall line's slices
+// follow one another down the same sets: every run stored here goes out at
+// one store every 5 cycles, so that fewer lines are wanted at once than
+// those sets hold.
 // Elsewhere runs of 16 and more go out at one store every 2 cycles, and
 // shorter ones keep their tight stores. Whole column slices of at most
 // column_unrolled_to pixels do not come here: walk.cpp unrolls their

@@ -8,9 +8,9 @@
 // and so on), and the end slices, q / 2 or q / 2 + 1 pixels, take the set of
 // half the width; down a column, q stores and one more at the slice's last
 // pixel, which is the q-th again when there is no extra pixel. The extra
-// pixel becomes an offset computed after the value is had, so only the position,
-// the accumulator and the count have to survive the call. The table is in
-// docs/run-slice.md.
+// pixel becomes an offset computed after the slice's value is had, so only
+// the position, the accumulator and the count have to survive the call.
+// The table is in docs/run-slice.md.
 #include "raster/walk.h"
 #include "raster/patterns.h"
 #include "raster/store.h"
