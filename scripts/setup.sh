@@ -39,9 +39,9 @@ missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# The browser test drives Chromium with Playwright, from npm: Debian's npm
-# unless the machine has one already.
-browser_test=$(cd "$(dirname "$0")/../tests/web" && pwd)
+# The browser tests and tools drive Chromium with Playwright, from npm:
+# Debian's npm unless the machine has one already.
+browser_test=$(cd "$(dirname "$0")/../harness" && pwd)
 if [ "$profile" = test ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 
 # npm's downloads are kept in the user's cache folder, so that a later
@@ -49,7 +49,7 @@ if [ "$profile" = test ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 npm_install() {
   # npm ls fails when a package of the lock is missing or at another version.
   [ "$profile" = test ] && ! npm ls --prefix "$browser_test" >/dev/null 2>&1 || return 0
-  echo "Installing the browser test's npm packages (tests/web/package-lock.json)"
+  echo "Installing the browser test's npm packages (harness/package-lock.json)"
   npm ci --prefix "$browser_test" --cache "${XDG_CACHE_HOME:-$HOME/.cache}/runslice/npm" --prefer-offline \
     --fetch-retries=2 --fetch-retry-mintimeout=2000 --fetch-retry-maxtimeout=5000 --fetch-timeout=15000 --no-fund --no-audit --loglevel=error >"$browser_test/.npm-ci.log" 2>&1 ||
     { echo "$me: could not fetch the browser test's npm packages: $(grep -m1 -i 'err' "$browser_test/.npm-ci.log" |

@@ -22,7 +22,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { every_rule_violations, open_page } from "./browser.mjs";
+import { every_rule_violations, open_page } from "../../harness/browser.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {

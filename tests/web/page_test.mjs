@@ -16,7 +16,7 @@
 //
 // usage: node page_test.mjs SITE-DIR OUTPUT-DIR
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { accessibility_violations, every_rule_violations, frames_at_least, open_page } from "./browser.mjs";
+import { accessibility_violations, every_rule_violations, frames_at_least, open_page } from "../../harness/browser.mjs";
 
 const [site, output] = process.argv.slice(2);
 if (!site || !output) {

@@ -15,8 +15,7 @@
 // its colours' contrast; and nothing logged as an error or a warning.
 //
 // usage: node slices_test.mjs SITE-DIR
-import { createRequire } from "node:module";
-import { accessibility_violations, contrast, open_page } from "./browser.mjs";
+import { accessibility_violations, contrast, every_rule_violations, open_page } from "../../harness/browser.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -384,18 +383,6 @@ async function without_the_drawer() {
   }
 }
 
-// axe-core with every rule it has, best practices and experimental ones
-// included, on the page as it is now.
-const axe_script = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
-async function every_rule(page) {
-  await page.addScriptTag({ path: axe_script });
-  return page.evaluate(async () => {
-    const rules = Object.fromEntries(window.axe.getRules().map((r) => [r.ruleId, { enabled: true }]));
-    const found = await window.axe.run(document, { rules });
-    return found.violations.map((v) => `${v.id} (${v.help}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-  });
-}
-
 // How much of the line near each handle the handles hide: the view shot with
 // and without them, and for each of the line's pixels whose cell centre is
 // within 24 CSS px of a handle's centre, the share of the cell's device
@@ -505,9 +492,9 @@ async function on_a_screen(width, height, scale) {
               `${near} pixels near it${own ? ", its endpoint's own among them" : ""}`));
     }
     if (width === 320 || width === 1280) {
-      for (const v of await every_rule(page)) failures.push(`${what}, axe: ${v}`);
+      for (const v of await every_rule_violations(page)) failures.push(`${what}, axe: ${v}`);
       await page.keyboard.press("n");
-      for (const v of await every_rule(page)) failures.push(`${what}, axe, one slice shown: ${v}`);
+      for (const v of await every_rule_violations(page)) failures.push(`${what}, axe, one slice shown: ${v}`);
     }
     if (!touch) return;
     await show(page, "5,3,47,20");
