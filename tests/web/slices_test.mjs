@@ -3,16 +3,22 @@
 // for a table of lines, the cells shown and each slice's shade, the slices'
 // numbers and lengths, the table's accumulator and reasons, the ties, and
 // what the grid's text and the step text say; the summary of a table of
-// lines word for word; stepping through the slices, its edges, Play on the
-// page's own clock, Enter and Space on a row, a line with nothing to step
-// through, and what a screen reader hears; a report whose cells and runs
-// disagree; the endpoints dragged (by their tags where they share a cell)
-// and moved by keys up to the view's edge, and shown at the edge when off
-// it, with a note saying so; addresses good and bad; Back after a move; the
-// page while the WebAssembly starts, or when it is missing; at 320, 375, 768
-// and 1280 px (cells, nothing hidden sideways, each card's labels, handles
-// that leave the line visible, axe-core with every rule);
-// its colours' contrast; and nothing logged as an error or a warning.
+// lines, and the reason of each slice the grid's edge cuts, word for word;
+// stepping through the slices, its edges, Play on the page's own clock,
+// Enter and Space on a row, a line with nothing to step through, and what a
+// screen reader hears, the step once and in a live region; a report whose
+// cells and runs disagree; the endpoints dragged (by their tags where they
+// share a cell, and from off their centre) and moved by keys up to the
+// view's edge, and shown at the edge when off it, with a note saying so;
+// addresses good and bad; Back after a move; the page while the WebAssembly
+// starts, or when it is missing; at 320, 375, 768 and 1280 px (cells,
+// nothing hidden sideways, each card's labels, handles that leave the line
+// visible, axe-core with every rule); at 320, 375 and 1280 px the view
+// placed from the line (the lines a reader opens whole, with their handles,
+// and the same numbers; a longer one said to go on), no touch area over a
+// button, slice numbers clear of the rings, a bad address's message short,
+// announced and gone after a move; its colours' contrast; and nothing
+// logged as an error or a warning.
 //
 // usage: node slices_test.mjs SITE-DIR
 import { readFileSync } from "node:fs";
@@ -1126,4 +1132,5 @@ for (const f of failures) console.log(`FAIL (slices): ${f}`);
 if (failures.length) process.exit(1);
 console.log(`PASS (slices): ${lines.length + 3} lines exact against the reference, ${summaries.length} summaries, ` +
             `stepping and playing, a faulty report, dragging and keys to the view's edge, off-view endpoints, ` +
-            `${addresses.length} addresses, Back, starting, four widths (handles, reflow, axe), contrast, axe`);
+            `${addresses.length} addresses, Back, starting, four widths (handles, reflow, axe), the view placed ` +
+            `from the line at three (touch areas, numbers, messages), contrast, axe`);
