@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a profile:
 #   demo      build and run the program
-#   pictures  also Xvfb, ImageMagick and the SDL2-backed runtime, for the
-#             README's pictures and the window measurements
+#   pictures  also Xvfb, xdotool, ImageMagick and the SDL2-backed runtime:
+#             the demo's window on an Xvfb of its own, on both runtimes
 #   web       the web build: Emscripten (with its own SDL 1.2) and Chromium
 #   cross     the cross builds: Debian's cross compilers for arm64, s390x
 #             and i386 (the last for Clang's use), and qemu-user
@@ -17,7 +17,7 @@ set -euo pipefail
 usage="usage: $0 [demo|pictures|web|cross|bench|test]"
 
 demo=(g++ cmake make pkg-config libsdl1.2-dev)
-pictures=("${demo[@]}" libsdl1.2-compat libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick)
+pictures=("${demo[@]}" libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick libsdl1.2-compat)
 web=(cmake make emscripten chromium pandoc fonts-lmodern python3-fonttools python3-brotli)
 cross=(cmake make clang g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
 bench=("${demo[@]}" libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat libsdl2-dev libsdl2-gfx-dev libagg-dev
