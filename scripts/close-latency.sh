@@ -26,7 +26,7 @@ cmake --build --preset pictures -j "$(nproc)" >/dev/null
 
 work=$(mktemp -d)
 wm_close=build-pictures/tools/wm_close
-. tests/xvfb.sh
+. harness/xvfb.sh
 start_xvfb
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 . scripts/runtimes.sh
