@@ -399,9 +399,8 @@ const url = "https://example.org/runslice/blob/main";
 const build = mkdtempSync(join(tmpdir(), "runslice-doc-"));
 let named = [];
 try {
-  const env = { ...process.env, NODE_PATH: "/usr/share/nodejs" };
-  execFileSync("cmake", ["--preset", "web", "-B", build, `-DRUNSLICE_SOURCE_URL=${url}`], { cwd: source, env, stdio: "pipe" });
-  execFileSync("cmake", ["--build", build, "--target", "run_slice_page"], { cwd: source, env, stdio: "pipe" });
+  execFileSync("cmake", ["--preset", "web", "-B", build, `-DRUNSLICE_SOURCE_URL=${url}`], { cwd: source, stdio: "pipe" });
+  execFileSync("cmake", ["--build", build, "--target", "run_slice_page"], { cwd: source, stdio: "pipe" });
   const plain = readFileSync(join(site, "run-slice.html"), "utf8").replace(/\s+/g, " ");
   const linked = readFileSync(join(build, "site/run-slice.html"), "utf8").replace(/\s+/g, " ");
   const folders = "app|bench|docs|raster|scripts|tests|tools|web";
