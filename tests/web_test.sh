@@ -12,8 +12,6 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 npm ls --prefix "$here/../harness" >/dev/null 2>&1 ||
   { echo "FAIL (web): the npm packages of harness/package-lock.json are not installed (scripts/setup.sh test installs them)"; exit 1; }
-# Debian's Emscripten finds its JavaScript modules there, whichever node runs it.
-export NODE_PATH=/usr/share/nodejs
 { cmake -S "$here/.." --preset web -B "$build" && cmake --build "$build" -j "$(nproc)"; } >"$log" 2>&1 ||
   { echo "FAIL (web): the build failed: $(tail -n 20 "$log")"; exit 1; }
 status=0

@@ -10,7 +10,7 @@
 // line, each slice's label its length and its row numbered as the slice, the
 // clipped line's arrow at the pixel the walk enters; every number a caption
 // states, and the accumulator table, agree with a nearest-pixel reference
-// computed here, and the table runs as the explorer's Next slice does.
+// (nearest.mjs), and the table runs as the explorer's Next slice does.
 // With JavaScript each figure is live, the explorer's module loaded once:
 // after each move in a table of moves (arrow keys and drags, a drag keeping
 // the endpoint where it was grabbed, the view's edge stopping a key), the
@@ -33,6 +33,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { every_rule_violations, open_page } from "../../harness/browser.mjs";
+import { nearest_line } from "./nearest.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -45,40 +46,31 @@ const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
 let links = [], stated = 0, brackets = 0, moved = 0;
 
-// The nearest-pixel reference for any line, drawn from its upper endpoint
-// (a horizontal line from its first): step u along the major axis has its
-// pixel v(u) = floor((2um + M) / 2M) along the minor one, ties going
-// towards the lower endpoint; slice v starts at step S(v). E(k) is the
+// The nearest-pixel reference (nearest.mjs) for any line, drawn from its
+// upper endpoint (a horizontal line from its first): step u along the major
+// axis has its pixel in slice v(u); slice v starts at step S(v). E(k) is the
 // accumulator after slice k: for k = 0 the drawer's start (r - 2m, or r - m
 // for q odd), else how far, in 1/2m of a step, slice k + 1 starts after the
 // ideal line crosses the middle between slices k and k + 1 (for r = 0 it
 // never moves from its start).
 function reference(line) {
-  let [x0, y0, x1, y1] = line;
-  if (y1 < y0) [x0, y0, x1, y1] = [x1, y1, x0, y0];
-  const dx = Math.abs(x1 - x0), dy = y1 - y0, xstep = x1 < x0 ? -1 : 1, x_major = dx >= dy;
-  const M = Math.max(dx, dy), m = Math.min(dx, dy);
+  const near = nearest_line(...line), M = Number(near.M), m = Number(near.m);
   const q = m > 0 ? Math.floor(M / m) : NaN, r = m > 0 ? M % m : NaN;
-  const v = (u) => (M === 0 ? 0 : Math.floor((2 * u * m + M) / (2 * M)));
+  const pixels = numbers_of(near.slices).flatMap((s) => s.pixels);
+  const v = (u) => pixels[u].v;
   const S = (k) => (k <= 0 ? 0 : k > m ? M + 1 : Math.ceil(((2 * k - 1) * M) / (2 * m)));
   const E = (k) => (k === 0 || r === 0 ? r - (q % 2 ? m : 2 * m) : (2 * k + 1) * M - 2 * m * S(k + 1));
-  const pixels = [];
-  for (let u = 0; u <= M; u++)
-    pixels.push({ u, v: v(u), x: x0 + xstep * (x_major ? u : v(u)), y: y0 + (x_major ? v(u) : u),
-                  tie: m > 0 && m < M && 2 * ((u * m) % M) === M });
-  return { M, m, q, r, v, S, E, pixels, x_major, xstep, upper: [x0, y0] };
+  const [x0, y0, x1, y1] = line[3] < line[1] ? [line[2], line[3], line[0], line[1]] : line;
+  return { line, M, m, q, r, v, S, E, pixels, x_major: near.wide, xstep: x1 < x0 ? -1 : 1, upper: [x0, y0] };
 }
 
+// nearest.mjs's slices in plain numbers, each { v, pixels }, a pixel
+// { u, v, x, y, tie }.
+const numbers_of = (slices) => slices.map(({ v, pixels }) =>
+  ({ v: Number(v), pixels: pixels.map(({ u, x, y, tie }) => ({ u: Number(u), v: Number(v), x, y, tie })) }));
+
 // The slices a grid of width x height shows, in drawing order: [slice, pixels].
-function visible_slices(ref, width, height) {
-  const shown = ref.pixels.filter(({ x, y }) => x >= 0 && y >= 0 && x < width && y < height);
-  const slices = [];
-  for (const p of shown) {
-    if (slices.length === 0 || slices.at(-1).v !== p.v) slices.push({ v: p.v, pixels: [] });
-    slices.at(-1).pixels.push(p);
-  }
-  return slices;
-}
+const visible_slices = (ref, width, height) => numbers_of(nearest_line(...ref.line, width, height).slices);
 
 // A statement "a = b = …" of a caption, every side evaluated with the
 // line's values: true when all sides are equal; a name the reference does
@@ -690,9 +682,8 @@ const url = "https://example.org/runslice/blob/main";
 const build = mkdtempSync(join(tmpdir(), "runslice-doc-"));
 let named = [];
 try {
-  const env = { ...process.env, NODE_PATH: "/usr/share/nodejs" };
-  execFileSync("cmake", ["--preset", "web", "-B", build, `-DRUNSLICE_SOURCE_URL=${url}`], { cwd: source, env, stdio: "pipe" });
-  execFileSync("cmake", ["--build", build, "--target", "run_slice_page"], { cwd: source, env, stdio: "pipe" });
+  execFileSync("cmake", ["--preset", "web", "-B", build, `-DRUNSLICE_SOURCE_URL=${url}`], { cwd: source, stdio: "pipe" });
+  execFileSync("cmake", ["--build", build, "--target", "run_slice_page"], { cwd: source, stdio: "pipe" });
   const plain = readFileSync(join(site, "run-slice.html"), "utf8").replace(/\s+/g, " ");
   const linked = readFileSync(join(build, "site/run-slice.html"), "utf8").replace(/\s+/g, " ");
   const folders = "app|bench|docs|raster|scripts|tests|tools|web";
