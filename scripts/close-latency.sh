@@ -20,13 +20,13 @@ while [ $# -gt 0 ]; do
   esac
 done
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh test
+bash scripts/setup.sh pictures
 cmake --preset pictures >/dev/null
 cmake --build --preset pictures -j "$(nproc)" >/dev/null
 
 work=$(mktemp -d)
 wm_close=build-pictures/tools/wm_close
-. tests/xvfb.sh
+. harness/xvfb.sh
 start_xvfb
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 . scripts/runtimes.sh

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the drawer's tests and the loop's scripted tests for another
-# architecture and runs them: arm64 and s390x (64-bit, big-endian) with
-# Debian's cross compilers under qemu-user, i386 (32-bit) with Clang,
+# architecture and runs them: arm64 (64-bit) and s390x (64-bit, big-endian)
+# with Debian's cross compilers under qemu-user, i386 (32-bit) with Clang,
 # natively. Debian's SDL 1.2 and GoogleTest for the architecture, and the
 # libraries they need at run time, are fetched with apt-get download (a
 # private package index, so nothing of this machine's own is installed or

@@ -13,7 +13,7 @@ cmake --build --preset pictures -j "$(nproc)" >/dev/null
 
 work=$(mktemp -d)
 wm_close=build-pictures/tools/wm_close
-. tests/xvfb.sh
+. harness/xvfb.sh
 start_xvfb
 . scripts/runtimes.sh
 compat=$(compat_dir build-pictures)

@@ -14,7 +14,7 @@ cmake --build --preset pictures -j "$(nproc)"
 
 work=$(mktemp -d)
 wm_close=build-pictures/tools/wm_close
-. tests/xvfb.sh
+. harness/xvfb.sh
 start_xvfb
 
 ./build-pictures/runslice >/dev/null 2>&1 &

@@ -22,9 +22,6 @@ done
 here=$(pwd)
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh web
-# Debian's emscripten finds its JavaScript modules (acorn among them) there,
-# whichever node runs it.
-export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)" >&2
 

@@ -10,7 +10,7 @@ program=$1 wm_close=$2 window_pixels=$3 name=$4 libdir=${5:-}
 work=$(mktemp -d)
 fail() { echo "FAIL ($name): $*"; [ -s "$work/stdout" ] && echo "its output: $(cat "$work/stdout")"; exit 1; }
 
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/../harness/xvfb.sh"
 start_xvfb
 check_runtime "$libdir"
 

@@ -13,7 +13,7 @@ work=$(mktemp -d)
 log="$out/$name.valgrind.log"
 fail() { echo "FAIL ($name): $*; valgrind's report: $log"; exit 1; }
 
-. "$here/xvfb.sh"
+. "$here/../harness/xvfb.sh"
 start_xvfb
 env ${libdir:+LD_LIBRARY_PATH="$libdir"} valgrind --tool=memcheck --leak-check=full \
   --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \

@@ -51,8 +51,8 @@ expect() {
 
 expect "the cross packages from the cache" 0 "from the cache" bash "$tree/scripts/cross.sh" --fetch-only arm64 s390x i386
 expect "the npm packages from the cache" 0 "Installing the browser test's npm packages" bash "$tree/scripts/setup.sh" test
-[ -d "$tree/tests/web/node_modules/playwright-core" ] || { echo "FAIL (offline): no playwright-core from the cache"; failures=$((failures + 1)); }
-rm -rf "$tree/tests/web/node_modules"
+[ -d "$tree/harness/node_modules/playwright-core" ] || { echo "FAIL (offline): no playwright-core from the cache"; failures=$((failures + 1)); }
+rm -rf "$tree/harness/node_modules"
 expect "the cross packages, nothing cached" fail "could not fetch Debian's arm64 package lists" \
   env XDG_CACHE_HOME="$work/empty" bash "$tree/scripts/cross.sh" --fetch-only arm64
 expect "the npm packages, nothing cached" fail "could not fetch the browser test's npm packages" \

@@ -67,6 +67,8 @@ refused | bench.sh          | --benchmark_filter=x extra
 refused | bench.sh          | --cpu $(( last_cpu + 1 ))
 taken   | bench.sh          | --cpu "$last_cpu"
 taken   | bench.sh          | --cpu 0
+refused | bench.sh          | --docs --compat
+refused | bench.sh          | --docs --benchmark_filter=fan
 refused | cross.sh          | mips
 refused | setup.sh          | nosuch
 refused | setup.sh          | demo web
@@ -77,13 +79,32 @@ refused | demo.sh           | --help extra
 refused | pictures.sh       | extra
 refused | frame-rate.sh     | extra
 refused | slices-latency.sh | extra
-refused | bench-table.sh    | extra
 refused | fuzz.sh           | 20
 refused | fuzz.sh           | --seconds
 refused | fuzz.sh           | --seconds abc
 refused | fuzz.sh           | --seconds 0
 refused | fuzz.sh           | --seconds 20 30
 TABLE
+
+# The scripts that run the demo on both SDL 1.2 runtimes install both: with
+# nothing installed, the packages they ask apt-get for, as root or through
+# sudo (whose install here fails, so that nothing after it runs).
+mkdir "$work/bare"
+for tool in apt-get sudo; do
+  command=$([ "$tool" = sudo ] || echo "apt-get ")
+  printf '#!/bin/sh\necho "%s$*" >>"%s/called"\ncase " $* " in *" install "*) exit 1 ;; esac\n' "$command" "$work" \
+    >"$work/bare/$tool"
+  chmod +x "$work/bare/$tool"
+done
+for script in frame-rate.sh close-latency.sh; do
+  rm -f "$work/called"
+  PATH="$work/bare:$work/bin:$PATH" bash "$scripts/$script" >/dev/null 2>&1 </dev/null
+  grep -q '^apt-get install .* libsdl1\.2-compat\( \|$\)' "$work/called" 2>/dev/null || {
+    echo "FAIL (scripts): $script runs the SDL2-backed runtime without installing it (libsdl1.2-compat):" \
+      "$(grep -m1 'install' "$work/called" 2>/dev/null | head -c 300)"
+    failures=$((failures + 1))
+  }
+done
 
 # The test command's account of its stages: a copy of it whose stages are
 # stand-ins (setup.sh, and cmake --workflow answering for each preset as
@@ -135,5 +156,6 @@ setup fails        | fail | pass 5   | pass 4   | pass 3     | pass 1    | 1 | s
 TABLE
 
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS (scripts): every bad command line refused in one line, status 2, before anything ran; every good one taken;" \
-  "the test command's summary counts each failed stage and fails"
+echo "PASS (scripts): every bad command line refused in one line, status 2, before anything ran; every good one" \
+  "taken; both runtimes installed by the scripts that run them; the test command's summary counts each failed" \
+  "stage and fails"

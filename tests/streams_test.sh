@@ -15,7 +15,7 @@ work=$(mktemp -d)
 fail() { echo "FAIL ($name, descriptor $fd closed, driver ${driver:-unset}): $*"; exit 1; }
 
 fd=none driver=
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/../harness/xvfb.sh"
 start_xvfb 24
 check_runtime "$libdir"
 expected_frame 24

@@ -13,7 +13,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 fail() { echo "FAIL (wayland): $*"; [ -s "$work/weston.log" ] && tail -n 5 "$work/weston.log"; exit 1; }
 
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/../harness/xvfb.sh"
 start_xvfb 24
 check_runtime "$libdir"
 mkdir -m 700 "$work/runtime"

@@ -10,10 +10,8 @@ set -uo pipefail
 build=$1 out=$2 here=$(cd "$(dirname "$0")" && pwd)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-npm ls --prefix "$here/web" >/dev/null 2>&1 ||
-  { echo "FAIL (web): the npm packages of tests/web/package-lock.json are not installed (scripts/setup.sh test installs them)"; exit 1; }
-# Debian's Emscripten finds its JavaScript modules there, whichever node runs it.
-export NODE_PATH=/usr/share/nodejs
+npm ls --prefix "$here/../harness" >/dev/null 2>&1 ||
+  { echo "FAIL (web): the npm packages of harness/package-lock.json are not installed (scripts/setup.sh test installs them)"; exit 1; }
 { cmake -S "$here/.." --preset web -B "$build" && cmake --build "$build" -j "$(nproc)"; } >"$log" 2>&1 ||
   { echo "FAIL (web): the build failed: $(tail -n 20 "$log")"; exit 1; }
 status=0

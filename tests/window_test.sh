@@ -13,7 +13,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 fail() { echo "FAIL ($name): $*"; exit 1; }
 
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/../harness/xvfb.sh"
 start_xvfb "$depth"
 check_runtime "$libdir"
 runtime=(env ${libdir:+LD_LIBRARY_PATH="$libdir"})

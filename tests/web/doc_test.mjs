@@ -6,8 +6,8 @@
 // is the figure the repository shows, and draws exactly the nearest pixels
 // of its line, each slice's label its length and its row numbered as the
 // slice, the clipped line's arrow at the pixel the walk enters;
-// every number a caption states, and the accumulator table, agree with a
-// nearest-pixel reference computed here, and the table runs as the
+// every number a caption states, and the accumulator table, agree with the
+// nearest-pixel reference (nearest.mjs), and the table runs as the
 // explorer's Next slice does; every link to the explorer opens its line,
 // with no refusal, showing the slices the link states; at 320 and 375 px
 // nothing is wider than the page or hidden in a box that scrolls, no line
@@ -22,7 +22,8 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { every_rule_violations, open_page } from "./browser.mjs";
+import { every_rule_violations, open_page } from "../../harness/browser.mjs";
+import { nearest_line } from "./nearest.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -35,33 +36,29 @@ const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
 let links = [], stated = 0, brackets = 0;
 
-// The nearest-pixel reference for a line wider than tall, drawn from its
-// upper endpoint (x0, y0) down to the right: step u's pixel is in row
-// v(u) = floor((2um + M) / 2M), ties going down; slice v starts at step S(v).
+// The nearest-pixel reference (nearest.mjs) for a line wider than tall,
+// drawn from its upper endpoint (x0, y0) down to the right: step u's pixel
+// is in row v(u); slice v starts at step S(v).
 function reference([x0, y0, x1, y1]) {
   const M = x1 - x0, m = y1 - y0;
   if (!(M > m && m > 0)) throw new Error(`the reference draws lines down and to the right, not ${[x0, y0, x1, y1]}`);
   const q = Math.floor(M / m), r = M % m;
-  const v = (u) => Math.floor((2 * u * m + M) / (2 * M));
+  const pixels = plain(nearest_line(x0, y0, x1, y1).slices).flatMap((s) => s.pixels);
+  const v = (u) => pixels[u].v;
   const S = (k) => (k <= 0 ? 0 : k > m ? M + 1 : Math.ceil(((2 * k - 1) * M) / (2 * m)));
   // The accumulator after slice k: how far, in 1/2m of a step, slice k + 1
   // starts after the ideal line crosses the middle between rows k and k + 1.
   const A = (k) => (2 * k + 1) * M - 2 * m * S(k + 1);
-  const pixels = [];
-  for (let u = 0; u <= M; u++) pixels.push({ u, v: v(u), x: x0 + u, y: y0 + v(u) });
-  return { M, m, q, r, v, S, A, pixels };
+  return { line: [x0, y0, x1, y1], M, m, q, r, v, S, A };
 }
 
+// nearest.mjs's slices in plain numbers, each { v, pixels }, a pixel
+// { u, v, x, y }.
+const plain = (slices) => slices.map(({ v, pixels }) =>
+  ({ v: Number(v), pixels: pixels.map(({ u, x, y }) => ({ u: Number(u), v: Number(v), x, y })) }));
+
 // The slices a grid of width x height shows, in drawing order: [slice, pixels].
-function visible_slices(ref, width, height) {
-  const shown = ref.pixels.filter(({ x, y }) => x >= 0 && y >= 0 && x < width && y < height);
-  const slices = [];
-  for (const p of shown) {
-    if (slices.length === 0 || slices.at(-1).v !== p.v) slices.push({ v: p.v, pixels: [] });
-    slices.at(-1).pixels.push(p);
-  }
-  return slices;
-}
+const visible_slices = (ref, width, height) => plain(nearest_line(...ref.line, width, height).slices);
 
 // A statement "a = b = …" of a caption, every side evaluated with the
 // line's values: true when all sides are equal; a name the reference does
@@ -402,9 +399,8 @@ const url = "https://example.org/runslice/blob/main";
 const build = mkdtempSync(join(tmpdir(), "runslice-doc-"));
 let named = [];
 try {
-  const env = { ...process.env, NODE_PATH: "/usr/share/nodejs" };
-  execFileSync("cmake", ["--preset", "web", "-B", build, `-DRUNSLICE_SOURCE_URL=${url}`], { cwd: source, env, stdio: "pipe" });
-  execFileSync("cmake", ["--build", build, "--target", "run_slice_page"], { cwd: source, env, stdio: "pipe" });
+  execFileSync("cmake", ["--preset", "web", "-B", build, `-DRUNSLICE_SOURCE_URL=${url}`], { cwd: source, stdio: "pipe" });
+  execFileSync("cmake", ["--build", build, "--target", "run_slice_page"], { cwd: source, stdio: "pipe" });
   const plain = readFileSync(join(site, "run-slice.html"), "utf8").replace(/\s+/g, " ");
   const linked = readFileSync(join(build, "site/run-slice.html"), "utf8").replace(/\s+/g, " ");
   const folders = "app|bench|docs|raster|scripts|tests|tools|web";

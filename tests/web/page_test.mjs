@@ -2,9 +2,11 @@
 // one of the canvas's 256 000 pixels is its fan's colour on an early frame
 // and 100 frames later (frames are cleared, not piled up), with no read-back
 // of the canvas; pointer bursts and keys change nothing while the loop goes
-// on; the frame-rate figure agrees with the frames counted; at whole and
-// fractional pixel ratios and on phones the canvas fits and covers whole
-// device pixels, nothing blended; the page opened from disk shows the same
+// on, and they stay the page's: Tab, Shift+Tab and Enter on its links, the
+// keys that scroll, the wheel and a swipe over the picture; the frame-rate
+// figure agrees with the frames counted; at whole and fractional pixel
+// ratios and on phones the canvas fills its column and covers whole device
+// pixels, nothing blended; the page opened from disk shows the same
 // exact frames; it describes the program in the words of CMakeLists.txt
 // (DESCRIPTION and RUNSLICE_ABOUT); each set-up failure's message shows on
 // the page; axe-core
@@ -14,7 +16,7 @@
 //
 // usage: node page_test.mjs SITE-DIR OUTPUT-DIR
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { accessibility_violations, every_rule_violations, frames_at_least, open_page } from "./browser.mjs";
+import { accessibility_violations, every_rule_violations, frames_at_least, open_page } from "../../harness/browser.mjs";
 
 const [site, output] = process.argv.slice(2);
 if (!site || !output) {
@@ -105,17 +107,15 @@ async function check_rate(page) {
 // The canvas must cover a whole number of device pixels, with its corner on
 // one: what is not the page's white is exactly the size wanted, and every
 // pixel of it its quadrant's colour, nothing blended at the edges or across
-// the quadrants. The size wanted: each canvas pixel on the largest whole
-// number of device pixels that fits the page's width, at most the ratio;
-// on a screen too narrow for one each, the width's whole device pixels.
+// the quadrants. The size wanted: the column's width in whole device pixels,
+// at the canvas's shape (rounded down).
 async function check_crisp(page, ratio, name) {
   await page.locator("#canvas").scrollIntoViewIfNeeded();
   const box = await page.locator("#canvas").boundingBox();
   const fit = await page.evaluate(() => [parseFloat(getComputedStyle(document.body).width),
                                          document.documentElement.scrollWidth, window.innerWidth]);
   check(fit[1] <= fit[2], `${name}: the page is ${fit[1]} px wide in a window of ${fit[2]}`);
-  const room = Math.floor(fit[0] * ratio), k = Math.min(Math.max(1, Math.floor(ratio)), Math.floor(room / 640));
-  const [w, h] = k >= 1 ? [640 * k, 400 * k] : [room, Math.floor((room * 400) / 640)];
+  const w = Math.floor(fit[0] * ratio), h = Math.floor((w * 400) / 640);
   const clip = { x: Math.max(0, box.x - 4), y: box.y - 4, width: box.width + 8, height: box.height + 8 };
   const png = (await page.screenshot({ clip })).toString("base64");
   const result = await page.evaluate(async ([png, expected, w, h]) => {
@@ -136,8 +136,8 @@ async function check_crisp(page, ratio, name) {
           left = Math.min(left, x); right = Math.max(right, x);
           top = Math.min(top, y); bottom = Math.max(bottom, y);
         }
-    // A pixel next to a quadrant's edge on a scaled-down canvas may be
-    // either side's colour; every other pixel is its own quadrant's.
+    // A device pixel that spans a quadrant's edge may be either side's
+    // colour; every other pixel is its own quadrant's.
     let wrong = 0;
     const first = [];
     const quadrants = (x, y) => {
@@ -186,6 +186,82 @@ async function setup_failure(name, result, said) {
     await close();
   }
   return errors;
+}
+
+// The keys, the wheel and a swipe stay the page's while the program runs,
+// in a window shorter than the page: Tab and Shift+Tab move between its
+// links and Tab leaves the last, each key that scrolls scrolls, the wheel
+// and a swipe over the picture scroll, and Enter on a link follows it.
+// Each waits for the page to have moved, up to a limit, and reads it then.
+async function keeps_the_page(touch) {
+  const what = touch ? "on a touch screen" : "with keys and a wheel";
+  const shown = await open_page(site, { viewport: { width: 375, height: 300 }, touch });
+  const { page } = shown;
+  const wait = (test, arg) => page.waitForFunction(test, arg, { timeout: 5000, polling: 20 }).then(() => true, () => false);
+  const scroll_y = () => page.evaluate(() => window.scrollY);
+  const to_top = async () => {
+    await page.evaluate(() => window.scrollTo({ top: 0, behavior: "instant" }));
+    await wait(() => window.scrollY === 0);
+  };
+  try {
+    await frames_at_least(page, 2);
+    const room = await page.evaluate(() => document.documentElement.scrollHeight - window.innerHeight);
+    check(room > 100, `${what}: the page is only ${room} px taller than its window, too short to scroll`);
+    const canvas = await page.locator("#canvas").boundingBox();
+    const centre = [Math.round(canvas.x + canvas.width / 2), Math.round(canvas.y + canvas.height / 2)];
+    if (touch) {
+      // A swipe up over the picture, touches sent as the screen sends them.
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: centre[0], y: centre[1] }] });
+      for (let i = 1; i <= 10; i++)
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: centre[0], y: centre[1] - 8 * i }] });
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      check(await wait(() => window.scrollY > 0), `${what}: a swipe over the picture does not scroll the page`);
+      return;
+    }
+    await page.mouse.move(...centre);
+    await page.mouse.wheel(0, 120);
+    check(await wait(() => window.scrollY > 0), `${what}: the wheel over the picture does not scroll the page`);
+    // The keys that scroll, each from the top, the focus on no link. A key
+    // pressed while the last key's smooth scroll still runs may be dropped:
+    // each waits for the one before to end.
+    const ended = () => page.evaluate(() => {
+      window.scrollEnded = false;  // the scroll back to the top ends too, at 0
+      addEventListener("scrollend", function ended() {
+        if (window.scrollY > 0) { window.scrollEnded = true; removeEventListener("scrollend", ended); } });
+    });
+    for (const key of ["PageDown", "Space", "ArrowDown", "End"]) {
+      await to_top();
+      await page.evaluate(() => document.activeElement?.blur());
+      await ended();
+      await page.keyboard.press(key);
+      check(await wait(() => window.scrollY > 0), `${what}: ${key} does not scroll the page (at ${await scroll_y()})`);
+      await wait(() => window.scrollEnded);
+    }
+    check(await scroll_y() >= room - 1, `${what}: End stops at ${await scroll_y()}, not ${room}`);
+    await page.keyboard.press("Home");
+    check(await wait(() => window.scrollY === 0), `${what}: Home leaves the page at ${await scroll_y()}`);
+    // The page's links in order, then out of the page and back.
+    const links = await page.locator("a").evaluateAll((all) => all.map((a) => a.textContent));
+    const focused = () => page.evaluate(() => (document.activeElement?.textContent ?? "").slice(0, 60));
+    for (const link of links) {
+      await page.keyboard.press("Tab");
+      check(await focused() === link, `${what}: Tab focuses "${await focused()}", not the link "${link}"`);
+    }
+    await page.keyboard.press("Tab");
+    check(await page.evaluate(() => !document.activeElement || document.activeElement === document.body),
+          `${what}: Tab from the last link stays on "${await focused()}"`);
+    await page.keyboard.press("Shift+Tab");
+    check(await focused() === links[links.length - 1], `${what}: Shift+Tab comes back to "${await focused()}"`);
+    await page.keyboard.press("Shift+Tab");
+    check(await focused() === links[links.length - 2], `${what}: Shift+Tab goes back to "${await focused()}"`);
+    const href = await page.evaluate(() => document.activeElement.href);
+    await page.keyboard.press("Enter");
+    check(await wait((href) => location.href === href, href), `${what}: Enter on a link leaves the page at ${page.url()}`);
+  } finally {
+    check(shown.errors.length === 0, `${what}: the page logged: ${shown.errors.join(" | ")}`);
+    await shown.close();
+  }
 }
 
 let early = 0, later = 0, rate = 0;
@@ -285,6 +361,13 @@ for (const width of [1280, 320]) {
     await shown.close();
   }
 }
+for (const touch of [false, true]) {
+  try {
+    await keeps_the_page(touch);
+  } catch (e) {
+    failures.push(`the page's own keys and scrolling${touch ? " (touch)" : ""}: ${e}`);
+  }
+}
 for (const [name, result, said] of [["SDL_Init", -1, "Unable to init SDL: "],
                                     ["SDL_SetVideoMode", 0, "Unable to set video: "]]) {
   try {
@@ -296,6 +379,7 @@ for (const [name, result, said] of [["SDL_Init", -1, "Unable to init SDL: "],
 if (failures.length === 0)
   console.log(`PASS (web): frames ${early} and ${later} exact, after 400 motions, a click and 6 keys; ` +
               `${rate} frames a second; no read-backs; crisp at ${screens.length} ratios and widths; exact from disk; ` +
+              "keys, the wheel and a swipe the page's own; " +
               "both set-up failures shown; axe, and axe with every rule at 1280 and 320 px");
 if (failures.length) {
   for (const f of failures) console.log(`FAIL (web): ${f}`);

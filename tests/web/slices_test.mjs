@@ -1,5 +1,5 @@
-// The slice explorer in headless Chromium, against an exact reference
-// written here with BigInt arithmetic for endpoints anywhere in int's range:
+// The slice explorer in headless Chromium, against the exact nearest-pixel
+// reference (nearest.mjs) for endpoints anywhere in int's range:
 // for a table of lines, the cells shown and each slice's shade, the slices'
 // numbers and lengths, the table's accumulator and reasons, the ties, and
 // what the grid's text and the step text say; the summary of a table of
@@ -15,8 +15,8 @@
 // its colours' contrast; and nothing logged as an error or a warning.
 //
 // usage: node slices_test.mjs SITE-DIR
-import { createRequire } from "node:module";
-import { accessibility_violations, contrast, open_page } from "./browser.mjs";
+import { accessibility_violations, contrast, every_rule_violations, open_page } from "../../harness/browser.mjs";
+import { nearest_line } from "./nearest.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -28,36 +28,17 @@ const margin = 4;  // the view's cells beyond the grid on every side
 const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
 
-// The line (x0, y0)-(x1, y1) on the grid, drawn from the upper endpoint (a
-// horizontal line from its first): at each step u along the longer axis
-// the nearest pixel, v(u) = floor((2um + M) / 2M), ties to the side of the
-// lower endpoint. Returned as its visible slices, in drawing order, each the
-// pixels of one v, with for each slice drawn between the first and the last
-// the accumulator's value that decided it, from the closed form
+// The line (x0, y0)-(x1, y1) on the grid, as nearest.mjs draws it: its
+// visible slices, in drawing order, each its pixels [x, y], with for each
+// slice drawn between the first and the last the accumulator's value that
+// decided it, from the closed form
 //     A(0) = r - 2m (+ m when q is odd),  A(k) = A(0) + 2b, less 2m when
 //     that is above 0, where rk = am + b;
-// the decision before slice k is A(k - 1) + 2r. Slice v is the pixels of one
-// v, numbered so from 0 to m: a horizontal or vertical line (m = 0) is one
-// slice, a diagonal (m = M) m + 1 slices of one pixel.
+// the decision before slice k is A(k - 1) + 2r.
 function reference(x0, y0, x1, y1) {
-  if (y1 < y0) [x0, y0, x1, y1] = [x1, y1, x0, y0];
-  const [X0, Y0, X1, Y1] = [x0, y0, x1, y1].map(BigInt);
-  const sx = X1 < X0 ? -1n : 1n, adx = (X1 - X0) * sx, dy = Y1 - Y0;
-  const wide = adx >= dy, M = wide ? adx : dy, m = wide ? dy : adx;
-  const straight = m === 0n || m === M;
-  const size = BigInt(wide ? W : H), first = wide ? X0 : Y0, step = wide ? sx : 1n;
-  const slices = [], ties = [];
-  for (let c = step > 0n ? 0n : size - 1n; c >= 0n && c < size; c += step) {
-    const u = (c - first) * step;
-    if (u < 0n || u > M) continue;
-    const v = M > 0n ? (2n * u * m + M) / (2n * M) : 0n;
-    const x = wide ? c : X0 + sx * v, y = wide ? Y0 + v : c;
-    if (x < 0n || x >= BigInt(W) || y < 0n || y >= BigInt(H)) continue;
-    if (!straight && (2n * u * m) % (2n * M) === M) ties.push([Number(x), Number(y)]);
-    const last = slices[slices.length - 1];
-    if (last && last.v === v) last.pixels.push([Number(x), Number(y)]);
-    else slices.push({ v, pixels: [[Number(x), Number(y)]], decision: null });
-  }
+  const { M, m, straight, slices: drawn } = nearest_line(x0, y0, x1, y1, W, H);
+  const slices = drawn.map(({ v, pixels }) => ({ v, pixels: pixels.map(({ x, y }) => [x, y]), decision: null }));
+  const ties = drawn.flatMap(({ pixels }) => pixels.filter((p) => p.tie).map(({ x, y }) => [x, y]));
   if (!straight) {
     const q = M / m, r = M % m, a0 = r - 2n * m + (q % 2n === 1n ? m : 0n);
     const A = (k) => {
@@ -384,18 +365,6 @@ async function without_the_drawer() {
   }
 }
 
-// axe-core with every rule it has, best practices and experimental ones
-// included, on the page as it is now.
-const axe_script = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
-async function every_rule(page) {
-  await page.addScriptTag({ path: axe_script });
-  return page.evaluate(async () => {
-    const rules = Object.fromEntries(window.axe.getRules().map((r) => [r.ruleId, { enabled: true }]));
-    const found = await window.axe.run(document, { rules });
-    return found.violations.map((v) => `${v.id} (${v.help}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-  });
-}
-
 // How much of the line near each handle the handles hide: the view shot with
 // and without them, and for each of the line's pixels whose cell centre is
 // within 24 CSS px of a handle's centre, the share of the cell's device
@@ -505,9 +474,9 @@ async function on_a_screen(width, height, scale) {
               `${near} pixels near it${own ? ", its endpoint's own among them" : ""}`));
     }
     if (width === 320 || width === 1280) {
-      for (const v of await every_rule(page)) failures.push(`${what}, axe: ${v}`);
+      for (const v of await every_rule_violations(page)) failures.push(`${what}, axe: ${v}`);
       await page.keyboard.press("n");
-      for (const v of await every_rule(page)) failures.push(`${what}, axe, one slice shown: ${v}`);
+      for (const v of await every_rule_violations(page)) failures.push(`${what}, axe, one slice shown: ${v}`);
     }
     if (!touch) return;
     await show(page, "5,3,47,20");

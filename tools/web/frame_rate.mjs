@@ -4,7 +4,7 @@
 // sampling profiler, by function.
 //
 // usage: node frame_rate.mjs SITE-DIR [SECONDS]
-import { open_page, frames_at_least } from "../../tests/web/browser.mjs";
+import { open_page, frames_at_least } from "../../harness/browser.mjs";
 
 const [site, seconds = "10"] = process.argv.slice(2);
 if (!site) {

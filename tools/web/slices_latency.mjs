@@ -7,7 +7,7 @@
 //
 // usage: node slices_latency.mjs SITE-DIR
 import { statSync } from "node:fs";
-import { open_page } from "../../tests/web/browser.mjs";
+import { open_page } from "../../harness/browser.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {

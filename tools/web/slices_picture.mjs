@@ -2,7 +2,7 @@
 // default line, (3,4)-(36,19), cut to the grid and the numbers.
 //
 // usage: node slices_picture.mjs SITE-DIR OUT.png
-import { open_page } from "../../tests/web/browser.mjs";
+import { open_page } from "../../harness/browser.mjs";
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {

@@ -8,7 +8,7 @@ import { chromium } from "playwright-core";
 
 const axe_script = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
-const serve = fileURLToPath(new URL("../../web/serve.mjs", import.meta.url));
+const serve = fileURLToPath(new URL("../web/serve.mjs", import.meta.url));
 
 // Chromium from the CHROMIUM setting, else the one on PATH.
 function chromium_path() {

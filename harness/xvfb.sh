@@ -1,8 +1,10 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2154  # work, pid, wm_close, window_pixels: the sourcing script's
-# Sourced by the real-window tests: an Xvfb of their own, the demo's window
-# and its picture. Needs `work` (a scratch directory) and `fail` from the
-# sourcing script.
+# Sourced by the real-window tests and by the scripts that run the demo on
+# Xvfb (pictures, frame rate, close latency): an Xvfb of their own, the
+# demo's window and its picture. Needs `work` (a scratch directory) and
+# `fail` from the sourcing script, and the paths of the tools it runs
+# (`wm_close`, `window_pixels`): it reaches into no other folder.
 
 # Starts Xvfb on a display number of its own choosing (tests running side by
 # side must not share one), `1` bits deep (24 by default; 8 is a PseudoColor
