@@ -979,7 +979,12 @@ try {
     const still = await page.locator("#end0").getAttribute("aria-label");
     await page.mouse.move(px + cell, py + 1);
     const moved = await page.locator("#end0").getAttribute("aria-label");
+    // Held, the step text changes unannounced; let go, it is announced again.
+    const held = await page.locator("#step").getAttribute("aria-live");
     await page.mouse.up();
+    const step = await page.locator("#step").textContent(), heard = await where_heard(page, step);
+    check(held === "off" && heard.count === 1 && heard.announced, `${name}: during a drag the step text is ` +
+          `"${held}" as a live region; after it, heard ${heard.count} times, ${heard.announced ? "" : "not "}announced`);
     check(still.startsWith("Endpoint A, (10, 12)"), `${name}: taken ${off} px off its centre, A moves at once: "${still}"`);
     check(moved.startsWith("Endpoint A, (11, 12)"), `${name}: moved a cell right, A is "${moved}", not at (11, 12)`);
   }
