@@ -6,12 +6,16 @@
 // its own runs worked out beforehand, each looked up once and stored in a
 // plain loop.
 //
-// Every pass of a benchmark draws its workload with each of them, in turn, on
-// the same 32-bit surface, timing each; the benchmark's own time is the
-// project's, and the counters give each one's time a pixel and the ratios, so
-// every ratio comes from one run on one warm surface. Each one draws twice
-// and only its second pass is timed: otherwise whoever comes second finds
-// the lines' memory in the cache where the first one brought it.
+// Every pass of a benchmark (a round) draws its workload with each of them,
+// in turn, on the same 32-bit surface, timing each; the counters are each
+// one's time a pixel in that round, so every ratio can be taken between
+// drawers timed side by side. Each one draws twice and only its second pass
+// is timed: otherwise whoever comes second finds the lines' memory in the
+// cache where the first one brought it.
+//
+// `runslice_bench --instructions` draws every workload once more with each
+// drawer of the instruction table under callgrind, and has callgrind dump
+// the count of each such pass alone (scripts/bench.sh --docs reads them).
 #include "app/fans.h"
 #include "bench/bresenham.h"
 #include "bench/lines.h"
@@ -21,12 +25,18 @@
 
 #include <SDL_gfxPrimitives.h>
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_CALLGRIND 1
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,14 +105,18 @@ void lookups(SDL_Surface* s, long n, RgbColor c)
         benchmark::DoNotOptimize(SDL_MapRGB(s->format, c.r, c.g, c.b));
 }
 
+void clear(SDL_Surface* s)
+{
+    std::memset(s->pixels, 0, std::size_t(s->pitch) * std::size_t(s->h));
+}
+
 // The pixels a drawer leaves other than the exact lines' (the project's
 // drawer's, which the tests hold to the exact reference): written where they
 // are not, or not written where they are, all the workload's lines drawn
 // once on a cleared surface.
-template <typename Draw>
-long differing_pixels(SDL_Surface* s, const std::vector<Uint32>& exact, Draw&& draw)
+long differing_pixels(SDL_Surface* s, const std::vector<Uint32>& exact, const std::function<void()>& draw)
 {
-    std::memset(s->pixels, 0, std::size_t(s->pitch) * std::size_t(s->h));
+    clear(s);
     draw();
     const Uint32* p = static_cast<const Uint32*>(s->pixels);
     long differ = 0;
@@ -111,116 +125,133 @@ long differing_pixels(SDL_Surface* s, const std::vector<Uint32>& exact, Draw&& d
     return differ;
 }
 
+// One drawer of a workload: its counter's name, and one pass of it.
+// `peer`: it draws lines of its own, whose pixels are compared with the
+// project's; otherwise it is the project's drawer or one of the floors.
+// `timed`: else its instructions alone are counted.
+struct Drawer {
+    const char* key;
+    std::function<void()> draw;
+    bool peer, timed = true;
+};
+
+// A workload's surface and everything drawn on it. Opening it checks that
+// the library and the precomputed runs give draw_line's pixels exactly, and
+// counts each peer's pixels off them.
+struct Bench {
+    SDL_Surface* s = nullptr;
+    CairoPeer* cairo = nullptr;
+    Sdl2Peer* sdl2 = nullptr;
+    std::vector<Run> runs;
+    std::vector<Drawer> drawers;
+    std::vector<std::pair<std::string, long>> off;  // a peer's key, its pixels off
+
+    Bench(const Workload& w, bool as_the_demo, bool with_sdl2)
+    {
+        s = SDL_CreateRGBSurface(SDL_SWSURFACE, w.w, w.h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+        screen = s;
+        const RgbColor c = {255, 128, 0};
+        const Uint32 value = SDL_MapRGB(s->format, c.r, c.g, c.b);
+        cairo = cairo_open(s);
+        if (with_sdl2)
+            sdl2 = sdl2_open(s, w.lines);
+        runs = runs_of(w, s->pitch / 4);
+        SDL_Surface* const surface = s;
+        const Workload* const work = &w;
+        drawers = {
+            {"draw_line", [work, c, as_the_demo] { as_the_demo ? draw_fans() : draw_all(*work, c); }, false},
+            {"library",
+             [surface, work, c] {
+                 for (const Line& l : work->lines)
+                     runslice_line(surface, l.x0, l.y0, l.x1, l.y1, SDL_MapRGB(surface->format, c.r, c.g, c.b));
+             },
+             false},
+            {"bresenham",
+             [surface, work, value] {
+                 for (const Line& l : work->lines)
+                     bresenham_line(surface, l.x0, l.y0, l.x1, l.y1, value);
+             },
+             true},
+            {"sdl_gfx",
+             [surface, work, c] {
+                 for (const Line& l : work->lines)
+                     lineRGBA(surface, Sint16(l.x0), Sint16(l.y0), Sint16(l.x1), Sint16(l.y1), c.r, c.g, c.b, 255);
+             },
+             true},
+            {"agg", [surface, work, c] { agg_lines(surface, work->lines, c.r, c.g, c.b); }, true},
+            {"cairo", [this, work, c] { cairo_lines(cairo, work->lines, c.r, c.g, c.b); }, true},
+        };
+        if (sdl2 != nullptr) {
+            drawers.push_back({"sdl2", [this, c] { sdl2_lines(sdl2, c.r, c.g, c.b); }, true});
+            drawers.push_back({"sdl2_gfx", [this, c] { sdl2_gfx_lines(sdl2, c.r, c.g, c.b); }, true});
+        }
+        drawers.push_back({"stores", [surface, work, value] { store_floor(surface, work->pixels, value); }, false});
+        drawers.push_back({"lookups", [surface, work, c] { lookups(surface, work->lookups, c); }, false});
+        drawers.push_back({"runs", [this, c] { run_floor(s, runs, c); }, false});
+        // The call alone: the pixel value mapped once for all the lines.
+        drawers.push_back({"call",
+                           [surface, work, value] {
+                               for (const Line& l : work->lines)
+                                   runslice_line(surface, l.x0, l.y0, l.x1, l.y1, value);
+                           },
+                           false, false});
+
+        clear(s);
+        draw_all(w, c);
+        const std::vector<Uint32> exact(static_cast<Uint32*>(s->pixels),
+                                        static_cast<Uint32*>(s->pixels) + std::size_t(s->pitch / 4) * std::size_t(s->h));
+        for (const Drawer& d : drawers)
+            if (d.peer)
+                off.emplace_back(d.key, differing_pixels(s, exact, d.draw));
+        if (differing_pixels(s, exact, drawers[1].draw) != 0) {
+            std::fprintf(stderr, "%s: the library drew other pixels than draw_line\n", w.name.c_str());
+            std::exit(1);
+        }
+        long run_pixels = 0;
+        for (const Run& r : runs)
+            run_pixels += r.count;
+        if (long(runs.size()) != w.lookups || run_pixels != w.pixels ||
+            differing_pixels(s, exact, [this, c] { run_floor(s, runs, c); }) != 0) {
+            std::fprintf(stderr, "%s: the precomputed runs are not the drawer's\n", w.name.c_str());
+            std::exit(1);  // a check of the benchmark's own, as the fan frame's in main
+        }
+    }
+
+    ~Bench()
+    {
+        if (sdl2 != nullptr)
+            sdl2_close(sdl2);
+        cairo_close(cairo);
+        SDL_FreeSurface(s);
+        screen = nullptr;
+    }
+
+    Bench(const Bench&) = delete;
+    Bench& operator=(const Bench&) = delete;
+};
+
+// Counters: each drawer's nanoseconds a pixel (its key), each peer's pixels
+// off the exact lines (key_off), and the workload's pixels, lines and
+// lookups.
 void run(benchmark::State& state, const Workload& w, bool as_the_demo)
 {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w.w, w.h, 32, 0x00FF0000, 0x0000FF00,
-                                          0x000000FF, 0);
-    screen = s;
-    const RgbColor c = {255, 128, 0};
-    const Uint32 value = SDL_MapRGB(s->format, c.r, c.g, c.b);
-    CairoPeer* cairo = cairo_open(s);
-    Sdl2Peer* sdl2 = sdl2_open(s, w.lines);
-    const auto bresenham_all = [&] {
-        for (const Line& l : w.lines)
-            bresenham_line(s, l.x0, l.y0, l.x1, l.y1, value);
-    };
-    const auto gfx_all = [&] {
-        for (const Line& l : w.lines)
-            lineRGBA(s, Sint16(l.x0), Sint16(l.y0), Sint16(l.x1), Sint16(l.y1), c.r, c.g, c.b, 255);
-    };
-    const auto agg_all = [&] { agg_lines(s, w.lines, c.r, c.g, c.b); };
-    const auto cairo_all = [&] { cairo_lines(cairo, w.lines, c.r, c.g, c.b); };
-    const auto sdl2_all = [&] { sdl2_lines(sdl2, c.r, c.g, c.b); };
-    const auto sdl2_gfx_all = [&] { sdl2_gfx_lines(sdl2, c.r, c.g, c.b); };
-    const auto library_all = [&] {
-        for (const Line& l : w.lines)
-            runslice_line(s, l.x0, l.y0, l.x1, l.y1, SDL_MapRGB(s->format, c.r, c.g, c.b));
-    };
-
-    std::memset(s->pixels, 0, std::size_t(s->pitch) * std::size_t(s->h));
-    draw_all(w, c);
-    const std::vector<Uint32> exact(static_cast<Uint32*>(s->pixels),
-                                    static_cast<Uint32*>(s->pixels) + std::size_t(s->pitch / 4) * std::size_t(s->h));
-    state.counters["bres_off_px"] = double(differing_pixels(s, exact, bresenham_all));
-    state.counters["gfx_off_px"] = double(differing_pixels(s, exact, gfx_all));
-    state.counters["agg_off_px"] = double(differing_pixels(s, exact, agg_all));
-    state.counters["cairo_off_px"] = double(differing_pixels(s, exact, cairo_all));
-    if (sdl2 != nullptr) {
-        state.counters["sdl2_off_px"] = double(differing_pixels(s, exact, sdl2_all));
-        state.counters["sdl2_gfx_off_px"] = double(differing_pixels(s, exact, sdl2_gfx_all));
-    }
-    if (differing_pixels(s, exact, library_all) != 0) {
-        std::fprintf(stderr, "%s: the library drew other pixels than draw_line\n", w.name.c_str());
-        std::exit(1);
-    }
-
-    const std::vector<Run> runs = runs_of(w, s->pitch / 4);
-    long run_pixels = 0;
-    for (const Run& r : runs)
-        run_pixels += r.count;
-    if (long(runs.size()) != w.lookups || run_pixels != w.pixels ||
-        differing_pixels(s, exact, [&] { run_floor(s, runs, c); }) != 0) {
-        std::fprintf(stderr, "%s: the precomputed runs are not the drawer's\n", w.name.c_str());
-        std::exit(1);  // a check of the benchmark's own, as the fan frame's in main
-    }
-    double project = 0, library = 0, bresenham = 0, gfx = 0, sdl2_gfx = 0, agg = 0, cairo_time = 0, sdl2_time = 0,
-           stores = 0, maps = 0, runs_time = 0;
-
+    Bench b(w, as_the_demo, true);
+    std::vector<double> seconds(b.drawers.size(), 0.0);
     for (auto _ : state) {
-        const double t = second_pass_seconds([&] {
-            if (as_the_demo)
-                draw_fans();
-            else
-                draw_all(w, c);
-        });
-        project += t;
-        library += second_pass_seconds(library_all);
-        bresenham += second_pass_seconds(bresenham_all);
-        gfx += second_pass_seconds(gfx_all);
-        agg += second_pass_seconds(agg_all);
-        cairo_time += second_pass_seconds(cairo_all);
-        if (sdl2 != nullptr) {
-            sdl2_time += second_pass_seconds(sdl2_all);
-            sdl2_gfx += second_pass_seconds(sdl2_gfx_all);
-        }
-        stores += second_pass_seconds([&] { store_floor(s, w.pixels, value); });
-        maps += second_pass_seconds([&] { lookups(s, w.lookups, c); });
-        runs_time += second_pass_seconds([&] { run_floor(s, runs, c); });
-        state.SetIterationTime(t);
+        for (std::size_t i = 0; i < b.drawers.size(); ++i)
+            if (b.drawers[i].timed)
+                seconds[i] += second_pass_seconds(b.drawers[i].draw);
+        state.SetIterationTime(seconds[0]);
     }
-
     const double per_pixel = 1e9 / double(state.iterations()) / double(w.pixels);
+    for (std::size_t i = 0; i < b.drawers.size(); ++i)
+        if (b.drawers[i].timed)
+            state.counters[b.drawers[i].key] = seconds[i] * per_pixel;
+    for (const auto& [key, pixels] : b.off)
+        state.counters[key + "_off"] = double(pixels);
     state.counters["px"] = double(w.pixels);
-    state.counters["ns_px"] = project * per_pixel;
-    state.counters["bres_ns_px"] = bresenham * per_pixel;
-    state.counters["gfx_ns_px"] = gfx * per_pixel;
-    state.counters["store_ns_px"] = stores * per_pixel;
-    state.counters["lookup_ns_px"] = maps * per_pixel;
-    state.counters["agg_ns_px"] = agg * per_pixel;
-    state.counters["cairo_ns_px"] = cairo_time * per_pixel;
-    state.counters["x_bres"] = bresenham / project;  // how many times faster than each
-    state.counters["x_gfx"] = gfx / project;
-    state.counters["x_agg"] = agg / project;
-    state.counters["x_cairo"] = cairo_time / project;
-    // The library beside the drawers a C programmer would otherwise call:
-    // their times over its time, and its time over the faster of SDL_gfx
-    // and per-pixel Bresenham.
-    state.counters["lib_ns_px"] = library * per_pixel;
-    state.counters["gfx_over_lib"] = gfx / library;
-    state.counters["lib_of_best"] = library / std::min(gfx, bresenham);
-    if (sdl2 != nullptr) {
-        state.counters["sdl2_ns_px"] = sdl2_time * per_pixel;
-        state.counters["x_sdl2"] = sdl2_time / project;
-        state.counters["gfx2_ns_px"] = sdl2_gfx * per_pixel;
-        state.counters["gfx2_over_lib"] = sdl2_gfx / library;
-        sdl2_close(sdl2);
-    }
-    cairo_close(cairo);
-    state.counters["of_floor"] = project / (stores + maps);  // 1 = nothing beyond the floor
-    state.counters["runs_ns_px"] = runs_time * per_pixel;
-    state.counters["of_runs"] = project / runs_time;  // over the same runs precomputed
-    SDL_FreeSurface(s);
-    screen = nullptr;
+    state.counters["lines"] = double(w.lines.size());
+    state.counters["maps"] = double(w.lookups);
 }
 
 // Lines clipped at both ends against the same number of lines drawn on the
@@ -241,11 +272,46 @@ void run_clipped(benchmark::State& state, const Workload& clipped, const Workloa
     }
     const double per_pixel = 1e9 / double(state.iterations()) / double(clipped.pixels);
     state.counters["px"] = double(clipped.pixels);
-    state.counters["ns_px"] = with_clipping * per_pixel;
-    state.counters["unclipped_ns_px"] = without * per_pixel;
-    state.counters["of_unclipped"] = with_clipping / without;
+    state.counters["clipped"] = with_clipping * per_pixel;
+    state.counters["unclipped"] = without * per_pixel;
     SDL_FreeSurface(s);
     screen = nullptr;
+}
+
+// Under callgrind (--collect-atstart=no): each instruction drawer's second
+// pass of each workload, counted alone, its dump named "workload key";
+// on standard output a line for each workload: its name, pixels and lines.
+// Cairo and SDL2 are left out: they are not yardsticks, and SDL2's module
+// needs RTLD_DEEPBIND.
+int count_instructions(const std::vector<const Workload*>& workloads)
+{
+#if defined(BENCH_CALLGRIND)
+    if (!RUNNING_ON_VALGRIND) {
+        std::fprintf(stderr, "--instructions: run it under valgrind --tool=callgrind --collect-atstart=no\n");
+        return 2;
+    }
+    for (const Workload* w : workloads) {
+        std::printf("%s %ld %zu\n", w->name.c_str(), w->pixels, w->lines.size());
+        Bench b(*w, w->name == "fan_frame", false);
+        for (const Drawer& d : b.drawers) {
+            const std::string key = d.key;
+            if (key != "draw_line" && key != "library" && key != "call" && key != "bresenham" && key != "sdl_gfx" &&
+                key != "agg")
+                continue;
+            d.draw();  // resolves the calls' symbols, which costs instructions once
+            CALLGRIND_TOGGLE_COLLECT;
+            d.draw();
+            CALLGRIND_TOGGLE_COLLECT;
+            const std::string dump = w->name + " " + key;
+            CALLGRIND_DUMP_STATS_AT(dump.c_str());
+        }
+    }
+    return 0;
+#else
+    (void)workloads;
+    std::fprintf(stderr, "--instructions: built without valgrind's callgrind.h\n");
+    return 2;
+#endif
 }
 
 }  // namespace
@@ -275,8 +341,9 @@ int main(int argc, char** argv)
     families.push_back(family("vertical", 1199, 0, false));
     families.push_back(family("diagonal", 1000, 1000, true));
     // Tall lines, whose stores go down columns, also at the demo's pitch
-    // (2560 bytes: a column's pixels fall in 8 sets of a 64-set first-level
-    // cache) and at 4096 bytes (all in one set); 1280 rows hold the longest.
+    // (2560 bytes) and at 4096 bytes, where a column's pixels fall in fewer
+    // sets of the first-level cache (docs/performance.md); 1280 rows hold
+    // the longest. Short slices at the demo's pitch, both ways.
     for (const int width : {640, 1024}) {
         const std::string pitch = "/pitch_" + std::to_string(4 * width);
         for (const auto& sh : shapes)
@@ -285,12 +352,30 @@ int main(int argc, char** argv)
         families.push_back(family("vertical" + pitch, 1199, 0, false, width));
         families.push_back(family("diagonal" + pitch, 600, 600, true, width));
     }
+    for (const auto& sh : shapes)
+        if (sh.major + 1 < 4 * (sh.minor + 1)) {
+            families.push_back(family(std::string("wide/") + sh.name + "/pitch_2560", sh.major, sh.minor, true, 640));
+            families.push_back(family(std::string("tall/") + sh.name + "/pitch_2560", sh.major, sh.minor, false, 640));
+        }
     // Columns of 49 on small surfaces whose pitch is a multiple of 1024
-    // bytes, where every run takes the slower pace: one the second-level
-    // cache can hold (256 x 256), and one of 129 rows at 4096 bytes, whose
-    // columns still fall in a single first-level set.
+    // bytes: one the second-level cache can hold (256 x 256), and one of 129
+    // rows at 4096 bytes, whose columns fall in a single first-level set.
     families.push_back(family("tall/slice_49/pitch_1024/rows_256", 97, 1, false, 256, 256));
     families.push_back(family("tall/slice_49/pitch_4096/rows_129", 97, 1, false, 1024, 129));
+
+    if (argc == 2 && std::strcmp(argv[1], "--instructions") == 0) {
+        // And what a call costs: lines of one pixel, and of three, the
+        // shortest that take the slice walk.
+        static const Workload dots = short_lines("calls/one_pixel", 0, 0);
+        static const Workload threes = short_lines("calls/sloped_3", 2, 1);
+        std::vector<const Workload*> all = {&frame};
+        for (const Workload& w : families)
+            all.push_back(&w);
+        all.push_back(&dots);
+        all.push_back(&threes);
+        return count_instructions(all);
+    }
+
     for (const Workload& w : families)
         benchmark::RegisterBenchmark(w.name.c_str(), [&w](benchmark::State& s) { run(s, w, false); })
             ->UseManualTime()->Unit(benchmark::kMicrosecond);

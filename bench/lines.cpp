@@ -81,6 +81,22 @@ Workload family(const std::string& name, int major, int minor, bool x_major, int
     return w;
 }
 
+Workload short_lines(const std::string& name, int dx, int dy)
+{
+    const int size = 1280;
+    Workload w{name, size, size, {}, 0, 0};
+    std::mt19937 rng(777);
+    for (int i = 0; i < 20000; ++i) {
+        const int x = int(rng() % unsigned(size - dx)), y = int(rng() % unsigned(size - dy));
+        Line l = (i % 2 == 0) ? Line{x, y, x + dx, y + dy} : Line{x + dx, y, x, y + dy};
+        if (i % 4 >= 2)
+            l = {l.x1, l.y1, l.x0, l.y0};
+        w.lines.push_back(l);
+    }
+    count(w);
+    return w;
+}
+
 std::pair<Workload, Workload> clipped_family(const std::string& name, int major, int minor, bool x_major)
 {
     const int size = 1280, far = 100000;

@@ -37,6 +37,10 @@ Workload fan_frame();
 // 4w bytes), 1280 x 1280 unless given.
 Workload family(const std::string& name, int major, int minor, bool x_major, int w = 1280, int h = 1280);
 
+// 20 000 lines of dx x dy steps (dx >= dy >= 0) at many places on
+// 1280 x 1280, in all four directions: short ones, for what a call costs.
+Workload short_lines(const std::string& name, int dx, int dy);
+
 // Lines of that slope whose ends lie 100 000 lengths off both sides of the
 // 1280 x 1280 surface and which cross it from edge to edge, so that exactly
 // 1280 pixels of each are visible; and, second, the same number of lines

@@ -10,9 +10,10 @@ set(RUNSLICE_MAINTAINER "runslice authors <runslice@users.noreply.github.com>"
 set(doc ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
 set(debian ${PROJECT_BINARY_DIR}/debian)
 debian_changelog(${debian}/changelog "${RUNSLICE_MAINTAINER}")
-add_custom_command(OUTPUT ${debian}/changelog.gz COMMAND gzip -9nc changelog > changelog.gz
-                   WORKING_DIRECTORY ${debian} DEPENDS ${debian}/changelog)
-add_custom_target(debian_docs ALL DEPENDS ${debian}/changelog.gz)
+# Gzipped here, not by a target: an install of the library alone (its
+# targets built, component dev) ships it too.
+execute_process(COMMAND gzip -9nc changelog OUTPUT_FILE changelog.gz WORKING_DIRECTORY ${debian}
+                COMMAND_ERROR_IS_FATAL ANY)
 
 # DEP-5 copyright: LICENSE's notice as the Copyright field, its text as the
 # licence's, blank lines written as " ." (Debian's continuation form).
@@ -60,9 +61,11 @@ SDL2, with their pkg-config files (runslice-sdl12, runslice-sdl2) and CMake
 package (find_package(runslice), targets runslice::sdl12 and runslice::sdl2).")
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libsdl1.2-dev, libsdl2-dev")
-if(NOT TARGET runslice_sdl2)
-  message(STATUS "SDL2 not found: cpack makes no librunslice-dev")
+if(NOT TARGET runslice_sdl2)  # and says so as it packs (CMakeLists.txt says so at configure time)
   set(CPACK_COMPONENTS_ALL program)
+  file(WRITE ${PROJECT_BINARY_DIR}/cpack_no_dev.cmake
+       "message(WARNING \"librunslice-dev not made: this build found no SDL2 (libsdl2-dev)\")\n")
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/cpack_no_dev.cmake)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

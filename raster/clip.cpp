@@ -13,11 +13,11 @@
 //
 // Sizes: differences of two ints reach 2^32 - 1, and coordinates taken from
 // the window's corner a little more, so everything here is 64-bit;
-// products such as u * m stay below 2^64 and are only ever divided, never
-// doubled, before they are reduced.
+// products such as u * m stay below 2^64. Where both factors are below
+// 2^31 a product is doubled before it is divided, which cannot overflow;
+// past that it is divided first and only its remainder is doubled.
 #include "raster/clip.h"
-#include "raster/store.h"
-#include "raster/walk.h"
+#include "raster/setup.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,7 +32,7 @@ struct Span {
     i64 lo, hi;  // inclusive; empty when lo > hi
 };
 
-// The values of t for which origin + step * t lies in [0, size), step = +-1.
+// The values of k for which origin + step * k lies in [0, size), step = +-1.
 Span steps_on(i64 origin, int step, i64 size)
 {
     if (step > 0)
@@ -88,16 +88,16 @@ i64 slice_end(i64 v, i64 M, i64 m)
 }  // namespace
 
 template <class Colour>
-void draw_clipped_line(const Target& window, int x0_in, int y0_in, int x1_in, int y1_in, Colour colour)
+void draw_clipped_line(const Target& t, int x0_in, int y0_in, int x1_in, int y1_in, Colour colour)
 {
     // From here on in the window's own coordinates.
-    i64 x0 = i64(x0_in) - window.left, y0 = i64(y0_in) - window.top;
-    i64 x1 = i64(x1_in) - window.left, y1 = i64(y1_in) - window.top;
+    i64 x0 = i64(x0_in) - t.left, y0 = i64(y0_in) - t.top;
+    i64 x1 = i64(x1_in) - t.left, y1 = i64(y1_in) - t.top;
     if (y1 < y0) {
         std::swap(x0, x1);
         std::swap(y0, y1);
     }
-    const i64 w = window.w, h = window.h;
+    const i64 w = t.w, h = t.h;
     if (std::max(x0, x1) < 0 || std::min(x0, x1) >= w || y1 < 0 || y0 >= h)
         return;
 
@@ -132,43 +132,30 @@ void draw_clipped_line(const Target& window, int x0_in, int y0_in, int x1_in, in
     RASTER_TRACE_ENTRY(u_on.lo, v_first);
     const i64 x = x0 + xstep * (x_major ? u_on.lo : v_first);
     const i64 y = y0 + (x_major ? v_first : u_on.lo);
-    const std::ptrdiff_t pitch = window.pitch;
-    const std::ptrdiff_t at = std::ptrdiff_t(y) * pitch + 4 * std::ptrdiff_t(x);
+    const std::ptrdiff_t at = std::ptrdiff_t(y) * t.pitch + 4 * std::ptrdiff_t(x);
     const int visible = int(u_on.hi - u_on.lo + 1);  // at most max(w, h)
-
-    if (m == 0 && x_major) {
-        draw_row(window, at, xstep, visible, colour);
+    if (draw_straight(t, at, xstep, x_major, M, m, visible, colour))
         return;
-    }
-    if (m == 0) {
-        store_column(window.origin + at, pitch, visible, colour());
-        return;
-    }
-    if (m == M) {
-        store_strided(window.origin + at, pitch + 4 * xstep, visible, colour());
-        return;
-    }
 
     // The accumulator of the walk after slice k (1 <= k < m) is
     //     A(k) = A(0) + 2rk - 2m * ceil((A(0) + 2rk) / 2m)
     // (r > 0), and with rk = a m + b this is A(0) + 2b less 2m when positive.
-    const i64 q = M / m, r = M % m;
-    const i64 a0 = r - 2 * m + (q % 2 == 1 ? m : 0);
-    RASTER_TRACE_DIVISION(M, m, q, r, a0);
+    const Division<i64> d = divide(M, m);
+    const i64 q = d.q, r = d.r;
     const u64 rv = u64(r) * u64(v_first);
     const i64 a = i64(rv / u64(m)), b = i64(rv % u64(m));
-    i64 accumulator = a0;
+    i64 accumulator = d.start;
     if (r > 0 && v_first > 0 && v_first < m) {
-        accumulator = a0 + 2 * b;
+        accumulator = d.start + 2 * b;
         if (accumulator > 0)
             accumulator -= 2 * m;
     }
     // The same rv = a m + b ends slice v_first (< m) without dividing again:
-    //     S(v + 1) = ceil((2v + 1)M / 2m) = vq + a + q / 2 + ceil(t / 2m),
-    //     t = (q mod 2) m + 2b + r, 0 <= t < 4m.
-    const i64 t = (q % 2) * m + 2 * b + r;
+    //     S(v + 1) = ceil((2v + 1)M / 2m) = vq + a + q / 2 + ceil(rest / 2m),
+    //     rest = (q mod 2) m + 2b + r, 0 <= rest < 4m.
+    const i64 rest = (q % 2) * m + 2 * b + r;
     const i64 first_end =
-        v_first >= m ? M : v_first * q + a + q / 2 + (t == 0 ? 0 : t <= 2 * m ? 1 : 2) - 1;
+        v_first >= m ? M : v_first * q + a + q / 2 + (rest == 0 ? 0 : rest <= 2 * m ? 1 : 2) - 1;
 
     // The visible steps run from slice v_first, cut, through whole slices, to
     // slice v_last, cut; whole slices in between have q or q + 1 pixels, so
@@ -183,9 +170,9 @@ void draw_clipped_line(const Target& window, int x0_in, int y0_in, int x1_in, in
     slices.last = one_slice ? 0 : int(u_on.hi - slice_start(v_last, M, m) + 1);
     slices.q = slices.whole > 0 ? int(q) : 0;
     slices.accumulator = accumulator;
-    slices.gain = 2 * r;
-    slices.loss = 2 * m;
-    draw_slices(window, slices, colour);
+    slices.gain = d.gain;
+    slices.loss = d.loss;
+    draw_slices(t, slices, colour);
 }
 
 template void draw_clipped_line(const Target&, int, int, int, int, FixedPixel);

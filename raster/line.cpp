@@ -1,6 +1,7 @@
 // The demo's drawer: draw_line and the single slices of line.h, on `screen`,
 // through the drawer of draw.h with the colour looked up once a slice. The
-// stores themselves are in store.h, walk.cpp and clip.cpp.
+// stores themselves are in store.h, called from walk.cpp, setup.h and the
+// single slices below.
 #include "raster/line.h"
 #include "raster/draw.h"
 #include "raster/store.h"
@@ -33,5 +34,5 @@ void plot_vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor col
 void draw_line(int x0, int y0, int x1, int y1, RgbColor colour)
 {
     const Target t = make_target(screen->pixels, screen->pitch, 0, 0, screen->w, screen->h);
-    draw_in(t, x0, y0, x1, y1, on_screen(colour));
+    draw_surface_line(t, x0, y0, x1, y1, on_screen(colour));
 }

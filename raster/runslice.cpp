@@ -32,7 +32,7 @@ extern "C" __attribute__((visibility("default"))) int runslice_line(SDL_Surface*
         return -1;
     const Target t = make_target(surface->pixels, surface->pitch, int(left), int(top), int(right - left),
                                  int(bottom - top));
-    draw_in(t, x0, y0, x1, y1, FixedPixel{pixel});
+    draw_surface_line(t, x0, y0, x1, y1, FixedPixel{pixel});
     if (lock)
         SDL_UnlockSurface(surface);
     return 0;

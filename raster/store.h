@@ -2,7 +2,7 @@
 #pragma once
 
 #include "raster/hooks.h"
-#include "raster/patterns.h"
+#include "raster/thresholds.h"
 
 #include <SDL.h>
 
@@ -53,13 +53,13 @@ inline void put(Uint8* p, Uint32 value)
     }
 }
 
-// Fills [p, p + bytes) for bytes in [4 lanes, 8 lanes]: one store at each
-// end, which overlap when the run is shorter than 2 lanes.
-template <int lanes>
+// Fills [p, p + bytes) for bytes in [width, 2 width]: one store of `width`
+// bytes at each end, which overlap when the run is shorter than 2 width.
+template <int width>
 inline void fill_pair(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
 {
-    put<4 * lanes>(p, value);
-    put<4 * lanes>(p + bytes - 4 * lanes, value);
+    put<width>(p, value);
+    put<width>(p + bytes - width, value);
 }
 
 // Fills [p, p + bytes) for bytes in [64, 128]: two 32-byte stores at each end.
@@ -92,15 +92,15 @@ inline void fill_long(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
     put<32>(end - 32, value);
 }
 
-// Fills n pixels from p, for any n >= 1.
+// Fills n pixels from p, for any n >= 1 (thresholds.h).
 inline void fill_any(Uint8* p, int n, Uint32 value)
 {
     if (n >= row_pair_32_from)
         fill_long(p, 4 * std::ptrdiff_t(n), value);
     else if (n >= row_pair_16_from)
-        fill_pair<4>(p, 4 * n, value);
+        fill_pair<16>(p, 4 * n, value);
     else if (n >= row_pair_8_from)
-        fill_pair<2>(p, 4 * n, value);
+        fill_pair<8>(p, 4 * n, value);
     else
         put<4>(p, value);
 }
@@ -118,8 +118,8 @@ inline void store_row(Uint8* p, int xstep, int count, Uint32 value)
 inline void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint32 value)
 {
     RASTER_TRACE_RUN(p, step, count, value);
-    for (int i = 0; i < count; ++i)
-        store_bytes(p + i * step, value);
+    for (; count > 0; --count, p += step)
+        store_bytes(p, value);
 }
 
 // Fills `count` >= 1 pixels down a column from p, `pitch` bytes apart, at
@@ -141,19 +141,14 @@ inline void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value
     }
 }
 
-// Fills `count` pixels down a column from p, `pitch` bytes apart. Every
-// store of a tall line misses the cache on a line of its own, so tall lines
-// are bound by the lines in flight, not by instructions, and their stores
-// are paced (docs/performance.md). Where the pitch is a multiple of
-// paced_pitch (1024) bytes a column's lines fall in at most 4 of the
-// first-level cache's 64 sets, 32 lines at 8 ways, and a tall line's slices
-// follow one another down the same sets: every run stored here goes out at
-// one store every 5 cycles, so that fewer lines are wanted at once than
-// those sets hold.
-// Elsewhere runs of 16 and more go out at one store every 2 cycles, and
-// shorter ones keep their tight stores. Whole column slices of at most
-// column_unrolled_to pixels do not come here: walk.cpp unrolls their
-// stores, unpaced at any pitch.
+// Fills `count` pixels down a column from p, `pitch` bytes apart, at the
+// pace thresholds.h's rule gives. Every store of a tall line misses the
+// cache on a line of its own, so tall lines are bound by the lines in
+// flight, not by instructions (docs/performance.md). Where the pitch is a
+// multiple of paced_pitch (1024) bytes a column's lines fall in at most 4
+// of the first-level cache's 64 sets, 32 lines at 8 ways, and a tall line's
+// slices follow one another down the same sets: the slow pace keeps fewer
+// lines wanted at once than those sets hold.
 inline void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
 {
     if (pitch % paced_pitch == 0) {

@@ -3,19 +3,18 @@
 // with no decision inside it.
 //
 // A whole slice is q or q + 1 pixels, so once per line the walk is
-// specialised for q: along a row, a fixed set of overlapping stores covers
-// the slice (two 8-byte stores cover 2 to 4 pixels, two 16-byte ones 4 to 8,
-// and so on), and the end slices, q / 2 or q / 2 + 1 pixels, take the set of
-// half the width; down a column, q stores and one more at the slice's last
-// pixel, which is the q-th again when there is no extra pixel. The extra
-// pixel becomes an offset computed after the slice's value is had, so only
-// the position, the accumulator and the count have to survive the call.
-// The table is in docs/run-slice.md.
+// specialised for q, by the rule thresholds.h states: along a row, a fixed
+// set of overlapping stores covers the slice, and the end slices, q / 2 or
+// q / 2 + 1 pixels, take the set of half the width; down a column, q stores
+// and one more at the slice's last pixel, which is the q-th again when
+// there is no extra pixel. The extra pixel becomes an offset computed after
+// the slice's value is had, so only the position, the accumulator and the
+// count have to survive the call. The table is in docs/run-slice.md.
 #include "raster/walk.h"
-#include "raster/patterns.h"
+#include "raster/thresholds.h"
 #include "raster/store.h"
 
-// Slices of 8 pixels and more are stored 32 bytes at a time; where the
+// Row walks from row_pair_32_from on store 32 bytes at a time; where the
 // processor has AVX2 that is one store, chosen when the program loads. The
 // portable build is the other stores' test, and the traced one reports runs,
 // not stores, so neither needs the clones.
@@ -28,18 +27,19 @@
 namespace {
 
 // Row fills of `bytes` bytes from p, each for a range of lengths. `end`
-// names the fill of an unclipped line's end slices: the pair of that many
-// lanes, 0 for a single pixel, -1 for the fill of any length.
-template <int lanes>
-struct Pair {  // [4 lanes, 8 lanes] bytes
-    static constexpr int end = lanes / 2;
-    // The one pixel pair is used for q = 1 alone (q < row_pair_8_from), so
-    // its slices' lengths are known: 0 for the fills of a range of q.
-    static constexpr int q = lanes == 1 ? 1 : 0;
-    static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_pair<lanes>(p, bytes, value); }
+// names the fill of an unclipped line's end slices: the pair of stores of
+// that many bytes, 0 for a single pixel, -1 for the fill of any length.
+template <int width>
+struct Pair {  // [width, 2 width] bytes
+    static constexpr int end = width == 4 ? 0 : width / 2;
+    // The pair of 4-byte stores is used for q = 1 alone (q <
+    // row_pair_8_from), so its slices' lengths are known: 0 for the fills of
+    // a range of q.
+    static constexpr int q = width == 4 ? 1 : 0;
+    static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_pair<width>(p, bytes, value); }
 };
 struct Quad {  // [64, 128] bytes
-    static constexpr int end = 8, q = 0;
+    static constexpr int end = 32, q = 0;
     static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 value) { fill_quad(p, bytes, value); }
 };
 struct Long {  // 32 bytes and more
@@ -61,9 +61,9 @@ struct Row {
     void end_slice(Uint8* p, int n, Uint32 value) const
     {
         const std::ptrdiff_t bytes = 4 * std::ptrdiff_t(n);
-        if (Fill::end > 0 && bytes >= 4 * Fill::end && bytes <= 8 * Fill::end) {
+        if (Fill::end > 0 && bytes >= Fill::end && bytes <= 2 * Fill::end) {
             RASTER_TRACE_RUN(p, 4 * xstep, n, value);
-            fill_pair<(Fill::end > 0 ? Fill::end : 1)>(xstep > 0 ? p : p + 4 - bytes, bytes, value);
+            fill_pair<(Fill::end > 0 ? Fill::end : 4)>(xstep > 0 ? p : p + 4 - bytes, bytes, value);
         } else if (Fill::end == 0 && n == 1) {
             RASTER_TRACE_RUN(p, 4 * xstep, n, value);
             put<4>(p, value);
@@ -94,9 +94,8 @@ struct Row {
     }
 };
 
-// Down a column; `fixed` is q when the stores are unrolled, 0 for a loop
-// (fill_column, which paces them). Unrolled slices are not paced, whatever
-// the pitch.
+// Down a column; `fixed` is q when the stores are unrolled, 0 for
+// fill_column (thresholds.h).
 template <int fixed>
 struct Column {
     std::ptrdiff_t pitch, side, whole_step, last_pixel;  // side: one pixel along x
@@ -185,13 +184,20 @@ __attribute__((always_inline)) inline void walk(const Target& t, const Slices& s
     shape.end_slice(p, s.last, colour());
 }
 
-// The row walks of 8 pixels and more, each compiled for both kinds of store.
+// The row walks whose stores are 32 bytes wide, each compiled for both
+// kinds of store.
 template <class Colour>
 struct ClonedWalks {
-    STORE_CLONES static void right_8(const Target& t, const Slices& s, Colour c) { walk<Row<1, Pair<8>>>(t, s, c); }
-    STORE_CLONES static void left_8(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Pair<8>>>(t, s, c); }
-    STORE_CLONES static void right_16(const Target& t, const Slices& s, Colour c) { walk<Row<1, Quad>>(t, s, c); }
-    STORE_CLONES static void left_16(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Quad>>(t, s, c); }
+    STORE_CLONES static void right_pair_32(const Target& t, const Slices& s, Colour c)
+    {
+        walk<Row<1, Pair<32>>>(t, s, c);
+    }
+    STORE_CLONES static void left_pair_32(const Target& t, const Slices& s, Colour c)
+    {
+        walk<Row<-1, Pair<32>>>(t, s, c);
+    }
+    STORE_CLONES static void right_quad(const Target& t, const Slices& s, Colour c) { walk<Row<1, Quad>>(t, s, c); }
+    STORE_CLONES static void left_quad(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Quad>>(t, s, c); }
     STORE_CLONES static void right_long(const Target& t, const Slices& s, Colour c) { walk<Row<1, Long>>(t, s, c); }
     STORE_CLONES static void left_long(const Target& t, const Slices& s, Colour c) { walk<Row<-1, Long>>(t, s, c); }
 };
@@ -207,15 +213,15 @@ void walk_row(const Target& t, const Slices& s, Colour c)
     if (s.q >= row_long_from)
         xstep > 0 ? W::right_long(t, s, c) : W::left_long(t, s, c);
     else if (s.q >= row_quad_from)
-        xstep > 0 ? W::right_16(t, s, c) : W::left_16(t, s, c);
+        xstep > 0 ? W::right_quad(t, s, c) : W::left_quad(t, s, c);
     else if (s.q >= row_pair_32_from)
-        xstep > 0 ? W::right_8(t, s, c) : W::left_8(t, s, c);
+        xstep > 0 ? W::right_pair_32(t, s, c) : W::left_pair_32(t, s, c);
     else if (s.q >= row_pair_16_from)
-        walk<Row<xstep, Pair<4>>>(t, s, c);
+        walk<Row<xstep, Pair<16>>>(t, s, c);
     else if (s.q >= row_pair_8_from)
-        walk<Row<xstep, Pair<2>>>(t, s, c);
+        walk<Row<xstep, Pair<8>>>(t, s, c);
     else
-        walk<Row<xstep, Pair<1>>>(t, s, c);
+        walk<Row<xstep, Pair<4>>>(t, s, c);
 }
 
 template <class Colour>

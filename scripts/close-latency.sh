@@ -20,7 +20,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh test
+bash scripts/setup.sh pictures
 cmake --preset pictures >/dev/null
 cmake --build --preset pictures -j "$(nproc)" >/dev/null
 

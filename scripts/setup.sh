@@ -6,22 +6,24 @@
 #   web       the web build: Emscripten (with its own SDL 1.2) and Chromium
 #   cross     the cross builds: Debian's cross compilers for arm64, s390x
 #             and i386 (the last for Clang's use), and qemu-user
+#   bench     the benchmark, its peers and the instruction counts, both
+#             SDL 1.2 runtimes; nothing from npm
 #   test      everything the tests need: both compilers, the tests, the
 #             window tests, the benchmark, the memory check, the packaging
 #             checks, the browser test and the cross builds
 # As root it runs apt-get itself, otherwise through sudo; with neither it
 # prints the command to run and exits 1.
 set -euo pipefail
-usage="usage: $0 [demo|pictures|web|cross|test]"
+usage="usage: $0 [demo|pictures|web|cross|bench|test]"
 
 demo=(g++ cmake make pkg-config libsdl1.2-dev)
 pictures=("${demo[@]}" libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick libsdl1.2-compat)
 web=(cmake make emscripten chromium pandoc fonts-lmodern python3-fonttools python3-brotli)
 cross=(cmake make clang g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
-test=("${pictures[@]}" "${web[@]}" "${cross[@]}" weston clang libgtest-dev libbenchmark-dev libsdl-gfx1.2-dev
-      libsdl2-dev libsdl2-gfx-dev libagg-dev libcairo2-dev
-      valgrind desktop-file-utils dpkg-dev file lintian appstream devscripts groff-base man-db shellcheck
-      lz4)
+bench=("${demo[@]}" libbenchmark-dev libsdl-gfx1.2-dev libsdl1.2-compat libsdl2-dev libsdl2-gfx-dev libagg-dev
+       libcairo2-dev valgrind python3 util-linux)
+test=("${pictures[@]}" "${web[@]}" "${cross[@]}" "${bench[@]}" weston clang libgtest-dev desktop-file-utils
+      dpkg-dev file lintian appstream devscripts groff-base man-db shellcheck lz4)
 
 . "$(dirname "$0")/args.sh"
 [ $# -le 1 ] || refuse "unknown argument '$2'"
@@ -31,6 +33,7 @@ case $profile in
   pictures) wanted=("${pictures[@]}") ;;
   web) wanted=("${web[@]}") ;;
   cross) wanted=("${cross[@]}") ;;
+  bench) wanted=("${bench[@]}") ;;
   test) wanted=("${test[@]}") ;;
   -h|--help) echo "$usage"; exit 0 ;;
   *) refuse "unknown profile '$profile'" ;;

@@ -1,6 +1,6 @@
 // One real frame of the pattern on a canary-guarded 640 x 400 surface.
 #include "app/fans.h"
-#include "tests/surface.h"
+#include "tests/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 // padding and the memory has guards.
 TEST(Frame, ShowsFourSolidQuadrantsAndWritesNothingElse)
 {
-    Guarded g(640, 400, 640 * 4 + 12);
+    Screen g(640, 400, 640 * 4 + 12);
     draw_fans();
 
     std::vector<Pixel> quadrant[4];

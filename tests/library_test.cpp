@@ -3,9 +3,10 @@
 // rectangles of every place and size, endpoints at int's limits, the
 // surfaces it refuses, and one that must be locked. The same source is built
 // against SDL 1.2 (library_test) and SDL2 (library_sdl2_test).
-#include "raster/patterns.h"
+#include "raster/thresholds.h"
 #include "raster/runslice.h"
 #include "tests/reference.h"
+#include "tests/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int guard_bytes = 64;
-constexpr Uint8 canary = 0xA5;
 // Four different bytes, none of them the canary: every byte of a pixel
 // written must be the caller's.
 constexpr Uint32 ink = 0x5A3C7E91;
@@ -33,70 +32,17 @@ const Layout rgbx8888 = {"SDL_PIXELFORMAT_RGBX8888", 0xFF000000, 0x00FF0000, 0x0
 const Layout bgra8888 = {"SDL_PIXELFORMAT_BGRA8888", 0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF};
 const Layout xrgb8888 = {"", 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
 
-// A surface over memory of its own: a guard, h rows of `pitch` bytes, a
-// guard, all canary until drawn on.
-class Canvas {
-public:
-    Canvas(int w, int h, int pitch, const Layout& l, int bits = 32)
-        : w(w), h(h), pitch(pitch), memory(std::size_t(2 * guard_bytes) + std::size_t(pitch) * h, canary),
-          surface(SDL_CreateRGBSurfaceFrom(memory.data() + guard_bytes, w, h, bits, pitch, l.r, l.g, l.b, l.a))
-    {
-    }
-    ~Canvas() { SDL_FreeSurface(surface); }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    void reset() { std::memset(memory.data(), canary, memory.size()); }
-
-    // The memory once `pixels` have been drawn in ink, those in the clip
-    // rectangle only.
-    std::vector<Uint8> expected(const std::vector<Pixel>& pixels, const SDL_Rect& clip) const
-    {
-        std::vector<Uint8> e(memory.size(), canary);
-        for (const Pixel& p : pixels)
-            if (p.first >= clip.x && p.first < clip.x + int(clip.w) && p.second >= clip.y &&
-                p.second < clip.y + int(clip.h))
-                std::memcpy(e.data() + guard_bytes + std::size_t(p.second) * pitch + 4 * std::size_t(p.first), &ink, 4);
-        return e;
-    }
-
-    // "" when the memory is `e`; else the actual image beside the expected
-    // ('#' ink, '.' canary, '?' anything else) and any write outside the
-    // pixels.
-    std::string difference(const std::vector<Uint8>& e) const
-    {
-        if (e == memory)
-            return "";
-        std::string out = "actual | expected\n";
-        const auto cell = [&](const std::vector<Uint8>& m, int x, int y) {
-            const Uint8* p = m.data() + guard_bytes + std::size_t(y) * pitch + 4 * std::size_t(x);
-            Uint32 v;
-            std::memcpy(&v, p, 4);
-            return v == ink ? '#' : p[0] == canary && p[1] == canary && p[2] == canary && p[3] == canary ? '.' : '?';
-        };
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x)
-                out += cell(memory, x, y);
-            out += " | ";
-            for (int x = 0; x < w; ++x)
-                out += cell(e, x, y);
-            out += '\n';
-        }
-        for (std::size_t i = 0; i < e.size(); ++i) {
-            const long at = long(i) - guard_bytes;
-            const bool pixel = at >= 0 && at < long(pitch) * h && at % pitch < 4L * w;
-            if (!pixel && e[i] != memory[i]) {
-                out += "and a write outside the pixels, at byte " + std::to_string(at) + "\n";
-                break;
-            }
-        }
-        return out;
-    }
-
-    const int w, h, pitch;
-    std::vector<Uint8> memory;
-    SDL_Surface* const surface;
-};
+// The memory once `pixels` have been drawn in ink, those in the clip
+// rectangle only.
+std::vector<Uint8> expected_in(const Guarded& g, const std::vector<Pixel>& pixels, const SDL_Rect& clip)
+{
+    std::vector<Pixel> inside;
+    for (const Pixel& p : pixels)
+        if (p.first >= clip.x && p.first < clip.x + int(clip.w) && p.second >= clip.y &&
+            p.second < clip.y + int(clip.h))
+            inside.push_back(p);
+    return expected_memory(g, inside, ink);
+}
 
 std::string line_name(int x0, int y0, int x1, int y1)
 {
@@ -113,7 +59,7 @@ std::string rect_name(const SDL_Rect& r)
 // Draws the line in ink on the reset canvas, whose clip rectangle is already
 // set, and compares every byte with the reference's pixels in `window`, the
 // part of the surface the clip rectangle covers.
-::testing::AssertionResult draws_exactly(Canvas& c, int x0, int y0, int x1, int y1, const SDL_Rect& window)
+::testing::AssertionResult draws_exactly(Guarded& c, int x0, int y0, int x1, int y1, const SDL_Rect& window)
 {
     c.reset();
     const int status = runslice_line(c.surface, x0, y0, x1, y1, ink);
@@ -121,7 +67,8 @@ std::string rect_name(const SDL_Rect& r)
                               std::to_string(c.w) + "x" + std::to_string(c.h) + " pitch " + std::to_string(c.pitch);
     if (status != 0)
         return ::testing::AssertionFailure() << where << ": returned " << status << ", " << SDL_GetError();
-    const std::string d = c.difference(c.expected(reference_line(x0, y0, x1, y1, c.w, c.h), window));
+    const std::string d =
+        describe_difference(c, expected_in(c, reference_line(x0, y0, x1, y1, c.w, c.h), window), "line");
     if (!d.empty())
         return ::testing::AssertionFailure() << where << ":\n" << d;
     return ::testing::AssertionSuccess();
@@ -141,7 +88,7 @@ SDL_Rect rect(int x, int y, int w, int h)
 // the other, so that lines ending on, just off and across every edge of
 // the clip rectangle are among them.
 template <class Check>
-void for_every_line(const Canvas& c, Check&& check)
+void for_every_line(const Guarded& c, Check&& check)
 {
     for (int y0 = -1; y0 <= c.h; ++y0)
         for (int x0 = -1; x0 <= c.w; ++x0)
@@ -167,7 +114,8 @@ class Surfaces : public ::testing::TestWithParam<SurfaceCase> {};
 TEST_P(Surfaces, EveryLineInEveryClipRectangle)
 {
     const SurfaceCase& sc = GetParam();
-    Canvas c(sc.w, sc.h, sc.pitch, *sc.layout);
+    const Layout& l = *sc.layout;
+    Guarded c(sc.w, sc.h, sc.pitch, l.r, l.g, l.b, l.a);
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
 #if SDL_MAJOR_VERSION >= 2
     if (*sc.layout->name != '\0') {
@@ -209,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Library, Surfaces, ::testing::ValuesIn(surfaces),
 
 TEST(Library, PacedPitchEveryLineInClipRectanglesOfAFewSizes)
 {
-    Canvas c(3, 20, paced_pitch, xrgb8888);
+    Guarded c(3, 20, paced_pitch, xrgb8888.r, xrgb8888.g, xrgb8888.b, xrgb8888.a);
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
     for (const SDL_Rect size : {rect(0, 0, 3, 20), rect(0, 0, 1, 17), rect(0, 0, 2, 3)})
         for (int y = 0; y + size.h <= c.h; y += 1)
@@ -244,7 +192,7 @@ class Clips : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(Clips, EveryLineWritesOnlyInsideTheWindow)
 {
     const ClipCase& cc = GetParam();
-    Canvas c(9, 7, 4 * 9 + 4, argb8888);
+    Guarded c(9, 7, 4 * 9 + 4, argb8888.r, argb8888.g, argb8888.b, argb8888.a);
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
     if (cc.by_fields) {
         c.surface->clip_rect = cc.asked;
@@ -291,7 +239,7 @@ class FarEndpoints : public ::testing::TestWithParam<FarCase> {};
 TEST_P(FarEndpoints, DrawExactlyTheirPixelsInTheClipRectangle)
 {
     const FarCase& f = GetParam();
-    Canvas c(16, 12, 4 * 16 + 8, bgra8888);
+    Guarded c(16, 12, 4 * 16 + 8, bgra8888.r, bgra8888.g, bgra8888.b, bgra8888.a);
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
     for (const SDL_Rect window : {rect(0, 0, 16, 12), rect(3, 2, 9, 7), rect(15, 0, 1, 12)}) {
         SDL_Rect set = window;
@@ -337,7 +285,8 @@ class Refused : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, WritesNothingAndSaysWhy)
 {
     const RefusedCase& rc = GetParam();
-    Canvas c(8, 6, 4 * 8, rc.layout, rc.bits == 0 ? 32 : rc.bits);
+    const Layout& l = rc.layout;
+    Guarded c(8, 6, 4 * 8, l.r, l.g, l.b, l.a, rc.bits == 0 ? 32 : rc.bits);
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
     if (rc.bits != 0) {
         ASSERT_EQ(c.surface->format->BitsPerPixel, rc.bits);
@@ -347,7 +296,7 @@ TEST_P(Refused, WritesNothingAndSaysWhy)
     EXPECT_EQ(runslice_line(target, 0, 0, 7, 5, ink), -1);
     EXPECT_NE(std::string(SDL_GetError()).find(rc.said), std::string::npos) << SDL_GetError();
     EXPECT_NE(std::string(SDL_GetError()).find("runslice_line"), std::string::npos) << SDL_GetError();
-    EXPECT_EQ(c.difference(c.expected({}, rect(0, 0, 0, 0))), "");
+    EXPECT_EQ(describe_difference(c, expected_memory(c, {}, ink), rc.name), "");
 }
 
 const RefusedCase refused[] = {

@@ -1,10 +1,10 @@
 // The drawer against hand-worked lines and the exact reference, on canary surfaces.
 #include "raster/line.h"
-#include "raster/patterns.h"
+#include "raster/thresholds.h"
 #include "tests/examples.h"
 #include "tests/failures.h"
 #include "tests/reference.h"
-#include "tests/surface.h"
+#include "tests/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@ namespace {
 // Three different components, so that a path that mixes them up shows.
 const RgbColor ink = {0xF0, 0x9A, 0x12};
 
-Uint32 ink_value(const Guarded& g) { return SDL_MapRGB(g.surface->format, ink.r, ink.g, ink.b); }
+Uint32 ink_value(const Screen& g) { return SDL_MapRGB(g.surface->format, ink.r, ink.g, ink.b); }
 
 // Draws one line on a fresh canary surface and compares every byte of the
 // memory with the reference pixels written in ink.
-::testing::AssertionResult draws_exactly(Guarded& g, int x0, int y0, int x1, int y1,
+::testing::AssertionResult draws_exactly(Screen& g, int x0, int y0, int x1, int y1,
                                          const std::vector<Pixel>& pixels, const std::string& name)
 {
     g.reset();
@@ -43,7 +43,7 @@ class WorkedExample : public ::testing::TestWithParam<Example> {};
 TEST_P(WorkedExample, WritesExactlyItsPixels)
 {
     const Example& e = GetParam();
-    Guarded g(20, 10, 80);
+    Screen g(20, 10, 80);
     EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, flatten(parse_runs(e.drawn)), e.shows));
 }
 
@@ -104,7 +104,7 @@ class SmallSurface : public ::testing::TestWithParam<Shape> {};
 TEST_P(SmallSurface, EveryLineIsTheNearestPixelLine)
 {
     const Shape& s = GetParam();
-    Guarded g(s.w, s.h, s.pitch);
+    Screen g(s.w, s.h, s.pitch);
     FirstFailures failures;
     long lines = 0;
     for (int a = 0; a < s.w * s.h && !failures.enough(); ++a)
@@ -156,7 +156,7 @@ class PixelFormat : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(PixelFormat, ValueComesFromTheSurfacesOwnFormat)
 {
     const FormatCase& c = GetParam();
-    Guarded g(8, 8, 32, c.rmask, c.gmask, c.bmask);
+    Screen g(8, 8, 32, c.rmask, c.gmask, c.bmask);
     const int ends[][4] = {{1, 1, 6, 3}, {2, 0, 2, 7}, {0, 5, 7, 5}, {0, 0, 5, 5}, {3, 0, 5, 7}};
     for (const auto& e : ends) {
         g.reset();
@@ -192,7 +192,7 @@ class Slice : public ::testing::TestWithParam<std::tuple<SliceCase, int>> {};
 TEST_P(Slice, WritesItsRunAndLeavesThePositionOnTheNextSlice)
 {
     const auto& [c, pitch] = GetParam();
-    Guarded g(40, 6, pitch);
+    Screen g(40, 6, pitch);
     const int last_x = c.row ? c.x + c.xstep * (c.length - 1) : c.x;
     const int last_y = c.row ? c.y : c.y + c.length - 1;
     std::ptrdiff_t at = offset_of(g, c.x, c.y);
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Slices, Slice, ::testing::Combine(::testing::ValuesIn(s
 // pixel nothing wrote as dark grey.
 TEST(FailureImages, ShowEachPixelInItsOwnColour)
 {
-    Guarded g(3, 1, 12, 0x000000FF, 0x0000FF00, 0x00FF0000);
+    Screen g(3, 1, 12, 0x000000FF, 0x0000FF00, 0x00FF0000);
     const std::vector<Uint8> untouched = g.memory;
     draw_line(0, 0, 0, 0, {0xF0, 0x9A, 0x12});
     draw_line(2, 0, 2, 0, {0x01, 0x02, 0x03});
@@ -253,7 +253,7 @@ class StrayByte : public ::testing::TestWithParam<StrayCase> {};
 TEST_P(StrayByte, IsFoundWhereverItIs)
 {
     const StrayCase& c = GetParam();
-    Guarded g(3, 2, 13);
+    Screen g(3, 2, 13);
     ASSERT_EQ(long(g.memory.size()), stray_after + guard_bytes);
     const std::vector<Uint8> untouched = g.memory;
     g.memory[std::size_t(c.at)] = 0;
@@ -272,7 +272,7 @@ class LastVisibleSlice : public ::testing::TestWithParam<int> {};
 
 TEST_P(LastVisibleSlice, IsAWholeSliceAtEachFillWidth)
 {
-    Guarded g(64, 4, GetParam());
+    Screen g(64, 4, GetParam());
     for (const int t : row_thresholds)
         for (const int q : {t - 1, t, t + 1})
             for (int r = 0; r < 5; ++r)
@@ -292,7 +292,7 @@ class HandWorkedClip : public ::testing::TestWithParam<Example> {};
 TEST_P(HandWorkedClip, WritesOnlyItsVisiblePixels)
 {
     const Example& e = GetParam();
-    Guarded g(16, 12, 72);
+    Screen g(16, 12, 72);
     const auto pixels = flatten(parse_runs(e.drawn));
     EXPECT_EQ(pixels, reference_line(e.x0, e.y0, e.x1, e.y1, 16, 12));
     EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, pixels, e.shows));
@@ -305,7 +305,7 @@ class ClippedCase : public ::testing::TestWithParam<Example> {};
 TEST_P(ClippedCase, MatchesTheReferenceBothWays)
 {
     const Example& e = GetParam();
-    Guarded g(16, 12, 72);
+    Screen g(16, 12, 72);
     const auto pixels = reference_line(e.x0, e.y0, e.x1, e.y1, 16, 12);
     EXPECT_TRUE(draws_exactly(g, e.x0, e.y0, e.x1, e.y1, pixels, e.shows));
     EXPECT_TRUE(draws_exactly(g, e.x1, e.y1, e.x0, e.y0, pixels, e.shows));
@@ -325,7 +325,7 @@ TEST(Clipping, EndpointsAtTheIntLimitsMatchTheReference)
                                 INT_MAX - 2, INT_MAX - 1, INT_MAX};
     };
     const std::vector<int> xs = values(w), ys = values(h);
-    Guarded g(w, h, 4 * w + 9);
+    Screen g(w, h, 4 * w + 9);
     FirstFailures failures;
     for (const int x0 : xs)
         for (const int y0 : ys)
@@ -352,7 +352,7 @@ int random_coordinate(std::mt19937& rng, int size)
 TEST(Clipping, RandomFarEndpointsMatchTheReference)
 {
     std::mt19937 rng(20261222);
-    Guarded g(16, 12, 75);
+    Screen g(16, 12, 75);
     FirstFailures failures;
     long visible = 0;
     for (int i = 0; i < 200000 && !failures.enough(); ++i) {

@@ -178,10 +178,14 @@ devdepends=$(dpkg-deb -f "$devdeb" Depends)
 [ "$devdepends" = "libsdl1.2-dev, libsdl2-dev" ] || fail "the -dev package's Depends: $devdepends"
 lintian_clean "$devdeb"
 dpkg-deb -x "$devdeb" "$work/devroot"
+mkdir "$work/devpc"
 for series in sdl12 sdl2; do
+  pc=$work/devroot/usr/$libdir/pkgconfig/runslice-$series.pc
+  grep -qx 'prefix=/usr' "$pc" || fail "the -dev package's runslice-$series.pc says $(grep '^prefix=' "$pc")"
+  sed "s|^prefix=/usr\$|prefix=$work/devroot/usr|" "$pc" >"$work/devpc/runslice-$series.pc"  # unpacked, not installed
   # shellcheck disable=SC2046  # the flags are words
   gcc -Werror "$(dirname "$0")/installed/draw.c" -o "$work/draw_$series" \
-    $(PKG_CONFIG_PATH="$work/devroot/usr/$libdir/pkgconfig" pkg-config --cflags --libs "runslice-$series") 2>"$work/cc.log" ||
+    $(PKG_CONFIG_PATH="$work/devpc" pkg-config --cflags --libs "runslice-$series") 2>"$work/cc.log" ||
     fail "a C program does not build from the unpacked -dev package ($series): $(cat "$work/cc.log")"
   "$work/draw_$series" >"$work/draw.out" || fail "the program built from the -dev package ($series): $(cat "$work/draw.out")"
 done

@@ -73,6 +73,8 @@ refused | bench.sh          | --benchmark_filter=x extra
 refused | bench.sh          | --cpu $(( last_cpu + 1 ))
 taken   | bench.sh          | --cpu "$last_cpu"
 taken   | bench.sh          | --cpu 0
+refused | bench.sh          | --docs --compat
+refused | bench.sh          | --docs --benchmark_filter=fan
 refused | cross.sh          | mips
 refused | setup.sh          | nosuch
 refused | setup.sh          | demo web
@@ -83,7 +85,6 @@ refused | demo.sh           | --help extra
 refused | pictures.sh       | extra
 refused | frame-rate.sh     | extra
 refused | slices-latency.sh | extra
-refused | bench-table.sh    | extra
 refused | fuzz.sh           | 20
 refused | fuzz.sh           | --seconds
 refused | fuzz.sh           | --seconds abc

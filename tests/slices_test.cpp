@@ -2,11 +2,11 @@
 // drawing order, each pixel once, and no run of nothing.
 #include "app/fans.h"
 #include "raster/line.h"
-#include "raster/patterns.h"
+#include "raster/thresholds.h"
 #include "raster/trace.h"
 #include "tests/examples.h"
 #include "tests/reference.h"
-#include "tests/surface.h"
+#include "tests/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ class WorkedExample : public ::testing::TestWithParam<Example> {};
 TEST_P(WorkedExample, IsDrawnInItsSlicesAndOrder)
 {
     const Example& e = GetParam();
-    Guarded g(20, 12, 80);
+    Screen g(20, 12, 80);
     EXPECT_EQ(slices_of(e.x0, e.y0, e.x1, e.y1), parse_runs(e.drawn));
 }
 
@@ -67,7 +67,7 @@ class SmallSurface : public ::testing::TestWithParam<Shape> {};
 TEST_P(SmallSurface, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
 {
     const Shape& shape = GetParam();
-    Guarded g(shape.w, shape.h, shape.pitch);
+    Screen g(shape.w, shape.h, shape.pitch);
     for (int a = 0; a < g.w * g.h; ++a)
         for (int b = 0; b < g.w * g.h; ++b) {
             const int x0 = a % g.w, y0 = a / g.w, x1 = b % g.w, y1 = b / g.w;
@@ -150,7 +150,7 @@ void expect_reported(int x0, int y0, int x1, int y1, int w, int h)
 
 TEST(Traced, EveryLineOfASmallSurfaceReportsItsDivisionAndWalk)
 {
-    Guarded g(20, 12, 80);
+    Screen g(20, 12, 80);
     for (int a = 0; a < g.w * g.h; ++a)
         for (int b = 0; b < g.w * g.h; ++b)
             expect_reported(a % g.w, a / g.w, b % g.w, b / g.w, g.w, g.h);
@@ -162,7 +162,7 @@ class ClippedExample : public ::testing::TestWithParam<Example> {};
 TEST_P(ClippedExample, KeepsTheCutSlicesAndReportsItsEntry)
 {
     const Example& e = GetParam();
-    Guarded g(16, 12, 72);
+    Screen g(16, 12, 72);
     auto expected = parse_runs(e.drawn);
     if (expected.size() == 1 && expected[0].empty())
         expected.clear();
@@ -179,7 +179,7 @@ class ClippedCase : public ::testing::TestWithParam<Example> {};
 TEST_P(ClippedCase, WritesItsVisiblePixelsInOrderAndNoEmptyRuns)
 {
     const Example& e = GetParam();
-    Guarded g(20, 12, 80);
+    Screen g(20, 12, 80);
     EXPECT_EQ(flatten(slices_of(e.x0, e.y0, e.x1, e.y1)), reference_line(e.x0, e.y0, e.x1, e.y1, g.w, g.h));
     for (const StoreRun& run : trace)
         EXPECT_FALSE(run.pixels.empty());
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Traced, ClippedCase, ::testing::ValuesIn(clipped_cases(
 // of a fan of its own colour, so no fan reaches into another's quadrant.
 TEST(Traced, EachFanWritesOnlyInsideItsQuadrant)
 {
-    Guarded g(640, 400, 640 * 4);
+    Screen g(640, 400, 640 * 4);
     begin_traced_line();
     draw_fans();
     read_trace();

@@ -4,7 +4,10 @@
 -- named as `dir/file` is linked under the metadata value source_url, when
 -- that is set; a formula stays on one line with the punctuation after it
 -- and the bracket before it (a browser would otherwise start a line with
--- the comma, or end one with the bracket).
+-- the comma, or end one with the bracket); and a figure, an image alone in
+-- its paragraph with its caption in italics in the next, is a <figure> with
+-- its <figcaption>, named by its file for the page's script, which makes it
+-- live (live-figures.js).
 local source_url = nil
 
 -- The folders of the source tree: `docs/performance.md` is linked,
@@ -52,6 +55,24 @@ return {
       if source_url and source_url ~= "" and folder and folders[folder] then
         return pandoc.Link(c, source_url .. "/" .. c.text)
       end
+    end,
+  },
+  {
+    Blocks = function(blocks)
+      for i = #blocks - 1, 1, -1 do
+        local image, caption = blocks[i], blocks[i + 1]
+        local alone = image.t == "Para" and #image.content == 1 and image.content[1].t == "Image"
+        local words = caption.t == "Para" and #caption.content == 1 and caption.content[1].t == "Emph"
+        if alone and words then
+          local name = image.content[1].src:match("([%w%-]+)%.svg$")
+          blocks[i] = pandoc.RawBlock("html", '<figure data-figure="' .. name .. '">')
+          blocks[i + 1] = pandoc.Plain(image.content)
+          table.insert(blocks, i + 2, pandoc.RawBlock("html", "<figcaption>"))
+          table.insert(blocks, i + 3, pandoc.Plain(caption.content[1].content))
+          table.insert(blocks, i + 4, pandoc.RawBlock("html", "</figcaption></figure>"))
+        end
+      end
+      return blocks
     end,
   },
 }

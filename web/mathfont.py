@@ -1,6 +1,7 @@
 """The slice explanation's math font: Latin Modern Math cut to the characters
-the page's formulas use, renamed (its licence asks derived fonts to be), as
-WOFF2. Its MATH table comes along, with the larger sizes of each bracket,
+the page's formulas use, with every digit and the minus sign, which its live
+figures' captions write for any line, renamed to the family the page's
+@font-face names (its licence asks derived fonts to be renamed), as WOFF2. Its MATH table comes along, with the larger sizes of each bracket,
 so that brackets stretch round fractions in any browser that draws MathML.
 
 usage: python3 web/mathfont.py PAGE.html FONT.otf OUT.woff2
@@ -12,7 +13,6 @@ from html.parser import HTMLParser
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-FAMILY = "RunSlice Math"
 
 
 class Formulas(HTMLParser):
@@ -44,8 +44,15 @@ class Formulas(HTMLParser):
 def main(page, font, out):
     formulas = Formulas()
     with open(page, encoding="utf-8") as f:
-        formulas.feed(f.read())
+        html = f.read()
+    formulas.feed(html)
+    # The family's one home is the page's @font-face.
+    face_rule = re.search(r'@font-face\s*{[^}]*font-family:\s*"([^"]+)"', html)
+    if not face_rule:
+        sys.exit(f"{page}: no @font-face names the math font's family")
+    family = face_rule.group(1)
     points = {ord(c) for c in formulas.text if not c.isspace()}
+    points |= {ord(c) for c in "0123456789\u2212"}
     # A browser draws a one-letter <mi> in the font's mathematical italic
     # (U+1D434 on; the italic h has its own place, U+210E), not as typed.
     for c in list(points):
@@ -69,16 +76,18 @@ def main(page, font, out):
     if "MATH" not in face:
         sys.exit(f"{font}: no MATH table left after subsetting")
 
-    # The new names: family, full name, PostScript name, typographic family.
+    # The new names: family, style, unique name, full name and PostScript
+    # name. The typographic family and style (16, 17), which would still say
+    # Latin Modern, are removed and not set: the family alone names it.
     names = face["name"]
     for record in list(names.names):
-        if record.nameID in (1, 3, 4, 6, 16, 17):
+        if record.nameID in (1, 2, 3, 4, 6, 16, 17):
             names.removeNames(nameID=record.nameID)
-    names.setName(FAMILY, 1, 3, 1, 0x409)
+    names.setName(family, 1, 3, 1, 0x409)
     names.setName("Regular", 2, 3, 1, 0x409)
-    names.setName(f"{FAMILY}: a subset of Latin Modern Math", 3, 3, 1, 0x409)
-    names.setName(FAMILY, 4, 3, 1, 0x409)
-    names.setName(re.sub(r"\s+", "", FAMILY) + "-Regular", 6, 3, 1, 0x409)
+    names.setName(f"{family}: a subset of Latin Modern Math", 3, 3, 1, 0x409)
+    names.setName(family, 4, 3, 1, 0x409)
+    names.setName(re.sub(r"\s+", "", family) + "-Regular", 6, 3, 1, 0x409)
     face.save(out)
 
 

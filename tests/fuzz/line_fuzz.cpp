@@ -13,10 +13,10 @@
 // bytes read as 0 (the clip rectangle then the whole surface), so every
 // input is a line.
 #include "raster/line.h"
-#include "raster/patterns.h"
+#include "raster/thresholds.h"
 #include "raster/runslice.h"
 #include "tests/reference.h"
-#include "tests/surface.h"
+#include "tests/screen.h"
 
 #include <climits>
 #include <cstdint>
@@ -58,7 +58,7 @@ struct Order { Uint32 r, g, b; };
 const Order orders[] = {{0x00FF0000, 0x0000FF00, 0x000000FF}, {0x000000FF, 0x0000FF00, 0x00FF0000},
                         {0xFF000000, 0x00FF0000, 0x0000FF00}};
 
-void fail(const char* what, const Guarded& g, int x0, int y0, int x1, int y1, const std::string& difference)
+void fail(const char* what, const Screen& g, int x0, int y0, int x1, int y1, const std::string& difference)
 {
     std::fprintf(stderr, "%s (%d,%d)-(%d,%d) on %dx%d pitch %d: %s\n", what, x0, y0, x1, y1, g.w, g.h, g.pitch,
                  difference.c_str());
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Order& order = orders[(layout >> 3) % 3];
     const int x0 = coordinate(in, w), y0 = coordinate(in, h), x1 = coordinate(in, w), y1 = coordinate(in, h);
 
-    Guarded g(w, h, layout & 0x40 ? paced_pitch : 4 * w + layout % 8, order.r, order.g, order.b);
+    Screen g(w, h, layout & 0x40 ? paced_pitch : 4 * w + layout % 8, order.r, order.g, order.b);
     const RgbColor colour = {0x12, 0x9A, 0xF0};
     const Uint32 value = SDL_MapRGB(g.surface->format, colour.r, colour.g, colour.b);
     const auto expected = expected_memory(g, reference_line(x0, y0, x1, y1, w, h), value);

@@ -2,7 +2,7 @@
  * centre whose lines run on past its edges, where the library clips them.
  * Drawn again whenever the window changes; closing it ends the program.
  *
- *   cc lines.c $(pkg-config --cflags --libs runslice-sdl2) -o lines
+ *   cc lines_sdl2.c $(pkg-config --cflags --libs runslice-sdl2) -o lines_sdl2
  *   or CMake with this folder's CMakeLists.txt */
 #include <runslice.h>
 

@@ -1,0 +1,39 @@
+// The lengths, and the pitch, at which the drawer changes how it stores a
+// run, and the rule that chooses by them: its one statement, which the
+// other files point to.
+#pragma once
+
+// Every choice between store patterns in walk.cpp and store.h is made at
+// one of these, so that the tests, which must draw runs at and either side
+// of each, derive their surfaces from the names below. Store names count
+// bytes: a pair of 8-byte stores, put<32>, fill_pair<16>.
+//
+// The rule. A sloped line's whole slices have q or q + 1 pixels, q its base
+// length, so walk.cpp chooses their stores once a line, by q alone:
+// - along a row, for q below row_pair_8_from (q = 1) two 4-byte stores,
+//   from row_pair_8_from on a pair of 8-byte stores, from row_pair_16_from
+//   a pair of 16-byte ones, from row_pair_32_from a pair of 32-byte ones,
+//   from row_quad_from four 32-byte stores, from row_long_from the long
+//   fill (each covers q and q + 1 pixels; the table is in docs/run-slice.md).
+//   An end slice takes the pair of half its line's width where it fits, else
+//   the fill of its own pixel count n (fill_any, at the same thresholds, as
+//   a horizontal line);
+// - down a column, for q up to column_unrolled_to, q unrolled stores and
+//   one at the slice's last pixel, unpaced at any pitch, whether the slice
+//   has q or q + 1 pixels (a q = 4 slice of 5 pixels is unrolled); for a
+//   larger q the slice's first q pixels go to fill_column, and one more
+//   store follows.
+// fill_column takes those q pixels, and every other column run (end slices,
+// vertical lines) by its pixel count n: where the pitch is a multiple of
+// paced_pitch bytes, one store every 5 cycles, whatever the count; else
+// from paced_column_from pixels on, one store every 2 cycles; shorter runs
+// tight. Only x86 builds pace (store.h), not the portable one; why the pace
+// is in docs/performance.md.
+constexpr int row_pair_8_from = 2, row_pair_16_from = 4, row_pair_32_from = 8, row_quad_from = 16,
+              row_long_from = 32;
+constexpr int row_thresholds[] = {row_pair_8_from, row_pair_16_from, row_pair_32_from, row_quad_from,
+                                  row_long_from};
+
+constexpr int column_unrolled_to = 4, paced_column_from = 16;
+constexpr int column_thresholds[] = {2, 3, 4, column_unrolled_to + 1, paced_column_from};
+constexpr int paced_pitch = 1024;
