@@ -349,7 +349,9 @@ await still.route(/\/[^/]*\.js$/, (route) => route.abort());
 plain.on("requestfailed", (r) => plain_errors.push(`request failed: ${r.url()}`));
 const live_page = async () => {
   await page.goto(`${address}run-slice.html`, { waitUntil: "load" });
-  await page.waitForFunction(() => window.figuresLive === true);
+  await page.waitForFunction(() => window.figuresLive === true).catch(() => {
+    throw new Error(`the figures never came alive: ${errors.join(" | ") || "no error logged"}`);
+  });
 };
 try {
   await live_page();
@@ -400,6 +402,16 @@ try {
     check(built === repository, `${image.src} is not docs/${image.src}: run scripts/pictures.sh`);
   }
   check(await plain.locator("main figure button").count() === 0, "without JavaScript a figure shows a button");
+  // Every colour a figure paints is one of palette.css's, the colours' one
+  // home, whose contrasts the explorer's test checks.
+  const palette = new Set([...(await (await plain.request.get(`${address}palette.css`)).text())
+    .matchAll(/--[a-z-]+:\s*(#[0-9a-f]{6});/g)].map((m) => m[1]));
+  for (const image of images) {
+    const svg = readFileSync(join(site, image.src), "utf8");
+    const foreign = [...new Set([...svg.matchAll(/(?:fill|stroke)="(#[^"]*)"/g)].map((m) => m[1]))]
+      .filter((c) => !palette.has(c));
+    check(palette.size > 5 && foreign.length === 0, `${image.src} paints ${foreign.join(", ")}, not in palette.css`);
+  }
 
   // The math font's licence, beside the page and linked from it.
   const licence = await page.locator('main a[href$="licence.txt"]').getAttribute("href").catch(() => null);
