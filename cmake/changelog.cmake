@@ -5,6 +5,21 @@
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog_lines ENCODING UTF-8)
 
+# RUNSLICE_RELEASE_DATE: the newest version's date, which must be the
+# project's version; the manual page and the package's fallback date read it.
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^## ([^ ]+) \\(([0-9-]+)\\)$")
+    if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+      message(FATAL_ERROR "CHANGELOG.md's newest version is ${CMAKE_MATCH_1}, the project's ${PROJECT_VERSION}")
+    endif()
+    set(RUNSLICE_RELEASE_DATE ${CMAKE_MATCH_2})
+    break()
+  endif()
+endforeach()
+if(NOT RUNSLICE_RELEASE_DATE)
+  message(FATAL_ERROR "CHANGELOG.md has no \"## VERSION (DATE)\" heading")
+endif()
+
 # debian_changelog(OUT MAINTAINER): a native package's changelog, one entry
 # a version, dated at 00:00 UTC of the version's day.
 function(debian_changelog out maintainer)
@@ -32,18 +47,11 @@ function(debian_changelog out maintainer)
   file(WRITE ${out} "${text}")
 endfunction()
 
-# appstream_releases(VAR DATE-VAR): <release> elements, newest first, and the
-# newest version's date; fails unless the newest version is the project's.
-function(appstream_releases var date_var)
+# appstream_releases(VAR): <release> elements, newest first.
+function(appstream_releases var)
   set(xml "")
   foreach(line IN LISTS changelog_lines)
     if(line MATCHES "^## ([^ ]+) \\(([0-9-]+)\\)$")
-      if(NOT xml AND NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-        message(FATAL_ERROR "CHANGELOG.md's newest version is ${CMAKE_MATCH_1}, the project's ${PROJECT_VERSION}")
-      endif()
-      if(NOT xml)
-        set(${date_var} ${CMAKE_MATCH_2} PARENT_SCOPE)
-      endif()
       string(APPEND xml "    <release version=\"${CMAKE_MATCH_1}\" date=\"${CMAKE_MATCH_2}\"/>\n")
     endif()
   endforeach()

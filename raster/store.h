@@ -141,20 +141,46 @@ inline void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value
     }
 }
 
+// Fills `count` >= 1 pixels down a column from p, `pitch` bytes apart, in
+// bursts of `burst` stores, each followed (on x86) by an mfence, which
+// waits until every store before it has reached the cache: at most a
+// burst's lines are wanted at once, however long the memory takes to bring
+// them, so the pace follows the memory's own latency.
+inline void burst_column(Uint8* p, std::ptrdiff_t pitch, int count, int burst, Uint32 value)
+{
+    for (int left = burst;; --left) {
+        store_bytes(p, value);
+        if (--count <= 0)
+            return;
+        p += pitch;
+        if (left == 1) {
+            left = burst + 1;
+#if defined(__x86_64__) && !defined(RASTER_PORTABLE)
+            asm volatile("mfence" ::: "memory");
+#endif
+        }
+    }
+}
+
 // Fills `count` pixels down a column from p, `pitch` bytes apart, at the
 // pace thresholds.h's rule gives. Every store of a tall line misses the
 // cache on a line of its own, so tall lines are bound by the lines in
 // flight, not by instructions (docs/performance.md). Where the pitch is a
 // multiple of paced_pitch (1024) bytes a column's lines fall in at most 4
-// of the first-level cache's 64 sets, 32 lines at 8 ways, and a tall line's
-// slices follow one another down the same sets: the slow pace keeps fewer
-// lines wanted at once than those sets hold.
+// of the first-level cache's 64 sets, and a tall line's slices follow one
+// another down the same sets: long runs go out in bursts no longer than
+// those sets hold, short ones at the slow pace. Elsewhere long runs are
+// paced, lest they want more lines at once than their 8 sets or more hold.
 inline void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
 {
     if (pitch % paced_pitch == 0) {
-        paced_column<4>(p, pitch, count, value);
+        const int burst = pitch % one_set_pitch == 0 ? one_set_burst : few_sets_burst;
+        if (count >= burst)
+            burst_column(p, pitch, count, burst, value);
+        else
+            paced_column<4>(p, pitch, count, value);
     } else if (count >= paced_column_from) {
-        paced_column<1>(p, pitch, count, value);
+        paced_column<4>(p, pitch, count, value);
     } else {
         for (int i = 0; i < count; ++i)
             store_bytes(p + i * pitch, value);

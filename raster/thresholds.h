@@ -25,15 +25,22 @@
 //   store follows.
 // fill_column takes those q pixels, and every other column run (end slices,
 // vertical lines) by its pixel count n: where the pitch is a multiple of
-// paced_pitch bytes, one store every 5 cycles, whatever the count; else
-// from paced_column_from pixels on, one store every 2 cycles; shorter runs
-// tight. Only x86 builds pace (store.h), not the portable one; why the pace
-// is in docs/performance.md.
+// paced_pitch bytes (a column's lines in 4 first-level sets or fewer), runs
+// of a burst's length and more go out in bursts, the store queue drained
+// after each (one_set_burst stores where the pitch is a multiple of
+// one_set_pitch, a column in one set; else few_sets_burst), and shorter
+// runs at one store every 5 cycles; at other pitches runs from
+// paced_column_from pixels on go out at one store every 5 cycles, shorter
+// ones tight. Only x86 builds pace (store.h), not the portable one; why the
+// pace is in docs/performance.md.
 constexpr int row_pair_8_from = 2, row_pair_16_from = 4, row_pair_32_from = 8, row_quad_from = 16,
               row_long_from = 32;
 constexpr int row_thresholds[] = {row_pair_8_from, row_pair_16_from, row_pair_32_from, row_quad_from,
                                   row_long_from};
 
-constexpr int column_unrolled_to = 4, paced_column_from = 16;
-constexpr int column_thresholds[] = {2, 3, 4, column_unrolled_to + 1, paced_column_from};
-constexpr int paced_pitch = 1024;
+constexpr int column_unrolled_to = 4, paced_column_from = 16, one_set_burst = 16, few_sets_burst = 32;
+// Each length once (the tests name a surface by it): one_set_burst is
+// paced_column_from.
+static_assert(one_set_burst == paced_column_from);
+constexpr int column_thresholds[] = {2, 3, 4, column_unrolled_to + 1, paced_column_from, few_sets_burst};
+constexpr int paced_pitch = 1024, one_set_pitch = 4096;

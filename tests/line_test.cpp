@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Drawer, WorkedExample, ::testing::ValuesIn(worked_examp
 // Every line between two pixels of the surface, both directions, the
 // endpoints coinciding included. The pitches step rows by bytes that are not
 // a multiple of 4, and far wider than the rows; the narrow tall ones, with
-// pitches of 64 and paced_pitch bytes, have columns long enough for the paced column
-// stores. Besides these, each length at which the drawer changes its store
+// pitches of 64, paced_pitch and one_set_pitch bytes, have columns long
+// enough for the paced column stores and their bursts. Besides these, each length at which the drawer changes its store
 // pattern gets a flat (or tall) surface just long enough for whole slices of
 // base lengths one below it to one above it, with and without the extra
 // pixel: three whole slices of q + 1 and one more pixel fit in 3T + 8.
@@ -70,7 +70,8 @@ std::string shape_name(const ::testing::TestParamInfo<Shape>& info)
 std::vector<Shape> exhaustive_shapes()
 {
     std::vector<Shape> shapes = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
-                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, paced_pitch}};
+                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, paced_pitch},
+                                 {3, 40, one_set_pitch}};
     for (const int t : row_thresholds)
         shapes.push_back({3 * t + 8, 5, 4 * (3 * t + 8) + 3});
     for (const int t : column_thresholds)

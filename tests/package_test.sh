@@ -2,15 +2,17 @@
 # What ships, as a user or packager gets it: `cmake --install` into a fresh
 # prefix, its menu entry, metadata and manual page through their validators;
 # the uninstall after each order of steps a user may take; and
-# `cpack -G DEB`, dated by a packager's SOURCE_DATE_EPOCH: the program's package's name, version, files and
+# `cpack -G DEB` in a build of its own (cpack's pre-install step builds
+# the tree it runs in, and other tests run from this one meanwhile), dated
+# by a packager's SOURCE_DATE_EPOCH: the program's package's name, version, files and
 # Depends, Debian's lintian with no tag at all, the binary hardened and
 # stripped, and the unpacked program run on SDL's dummy video driver until
 # SIGTERM, which must give status 0; the library's -dev package's name,
 # files, Depends and lintian, and a C program built from it unpacked.
 #
-# usage: package_test.sh BUILD-DIR VERSION
+# usage: package_test.sh BUILD-DIR VERSION SOURCE-DIR
 set -uo pipefail
-build=$1 version=$2
+build=$1 version=$2 source=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL (package): $*"; exit 1; }
@@ -65,8 +67,8 @@ done
 # The uninstall removes what the installs made and nothing else, whatever
 # came between. tree FOLDER: every path under it, one a line.
 tree() { (cd "$1" && find . | sort); }
-uninstall() {  # uninstall [DESTDIR]: the target, checked to succeed
-  DESTDIR=${1:-} cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
+uninstall() {  # uninstall [DESTDIR [BUILD]]: the target, checked to succeed
+  DESTDIR=${1:-} cmake --build "${2:-$build}" --target uninstall >"$work/uninstall.log" 2>&1 ||
     fail "the uninstall target failed: $(tail -n 3 "$work/uninstall.log")"
 }
 # Into the new prefix, twice over: the folder it was made in stays, empty.
@@ -88,15 +90,20 @@ echo other >"$home/.local/share/applications/other/keep.desktop"
 before=$(tree "$home")
 cmake --install "$build" --prefix "$home/.local" >/dev/null || fail "cmake --install into a home failed"
 echo mine >"$home/.local/share/doc/runslice/.notes"
-(cd "$build" && SOURCE_DATE_EPOCH=1234567890 cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
+own=$work/build
+{ cmake -S "$source" -B "$own" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF && cmake --build "$own" -j 2; } \
+  >"$work/build.log" 2>&1 || fail "the package's own build failed: $(tail -n 5 "$work/build.log")"
+(cd "$own" && SOURCE_DATE_EPOCH=1234567890 cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
   fail "cpack failed: $(cat "$work/cpack.log")"
+grep -lsx "destdir $work/deb/.*" "$build"/install-records/*.txt &&
+  fail "cpack installed from the tests' build, which its pre-install step rebuilds while other tests run from it"
 record=$(grep -lx "prefix $home/.local" "$build"/install-records/*.txt) || fail "no install record for ~/.local"
-outside=$(grep '^\(file\|made\) ' "$record" | grep -v "^[a-z]* $home/\.local/")
+outside=$(sed -n 's/^file [0-9a-f]* /file /; /^\(file\|made\|real\) /p' "$record" | grep -v "^[a-z]* $home/\.local/")
 [ -z "$outside" ] || fail "the install record names paths outside ~/.local: $outside"
 # cpack's own staged install, undone as any other (and its record with it).
-staged=$(grep -hx "destdir $work/deb/.*" "$build"/install-records/*.txt | cut -c9- | sort -u)
+staged=$(grep -hx "destdir $work/deb/.*" "$own"/install-records/*.txt | cut -c9- | sort -u)
 [ -n "$staged" ] || fail "no install record for cpack's staged install"
-while read -r destdir; do uninstall "$destdir"; done <<<"$staged"
+while read -r destdir; do uninstall "$destdir" "$own"; done <<<"$staged"
 uninstall
 removed=$(sed -n 's/^-- Removing: //p' "$work/uninstall.log")
 grep -v "^$home/\.local/" <<<"$removed" && fail "the uninstall removed paths outside ~/.local"
@@ -123,8 +130,25 @@ made=$(cd "$work/deb" && find . -maxdepth 1 -name '*.deb' | sed 's|^\./||' | sor
 deb=$work/deb/runslice_${version}_$arch.deb
 [ "$(dpkg-deb -f "$deb" Package)" = runslice ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version: $(dpkg-deb -f "$deb" Version)"
-dates=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
+dated() { dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort -u; }
+dates=$(dated "$deb")
 [ "$dates" = "2009-02-13 23:31:30" ] || fail "with SOURCE_DATE_EPOCH=1234567890 the package's files are dated $dates"
+# Without SOURCE_DATE_EPOCH, the package's own choice: the last commit of
+# this source, or without git the newest release in CHANGELOG.md, at 00:00
+# UTC. (The reproducible test packs the last commit; this, the files as
+# they stand.)
+release=$(sed -n 's/^## [^ ]* (\([0-9-]*\))$/\1/p' "$source/CHANGELOG.md" | head -n 1)
+choices=("no git|$release 00:00:00|GIT_DIR=$work/no-git")
+committed=$(git -C "$source" log -1 --format=%ct 2>/dev/null) &&
+  choices+=("the last commit|$(TZ=UTC date -d "@$committed" '+%F %T')|LC_ALL=C")
+for choice in "${choices[@]}"; do
+  IFS='|' read -r what want setting <<<"$choice"
+  (cd "$own" && env -u SOURCE_DATE_EPOCH "$setting" cpack -G DEB -B "$work/deb-date" >"$work/cpack.log" 2>&1) ||
+    fail "cpack ($what) failed: $(tail -n 3 "$work/cpack.log")"
+  dates=$(dated "$work/deb-date/runslice_${version}_$arch.deb")
+  [ "$dates" = "$want" ] || fail "without SOURCE_DATE_EPOCH ($what) the package's files are dated $dates, not $want"
+  rm -rf "$work/deb-date"
+done
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | sort)
 [ "$files" = "$(list "${shipped[@]}")" ] ||
   fail "package files: $files"

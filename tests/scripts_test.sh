@@ -58,6 +58,12 @@ refused | close-latency.sh  | --seconds abc
 refused | close-latency.sh  | --seconds
 refused | close-latency.sh  | --rounds 0
 refused | close-latency.sh  | --rounds 2.5
+refused | quit-at-start.sh  | --runs 0
+refused | quit-at-start.sh  | --runs abc
+refused | quit-at-start.sh  | --up-to 0
+refused | quit-at-start.sh  | --up-to 1000
+refused | quit-at-start.sh  | --up-to
+refused | quit-at-start.sh  | extra
 refused | web-frame-rate.sh | --seconds abc
 refused | web-frame-rate.sh | --seconds 0
 refused | bench.sh          | --cpu abc
@@ -96,7 +102,7 @@ for tool in apt-get sudo; do
     >"$work/bare/$tool"
   chmod +x "$work/bare/$tool"
 done
-for script in frame-rate.sh close-latency.sh; do
+for script in frame-rate.sh close-latency.sh quit-at-start.sh; do
   rm -f "$work/called"
   PATH="$work/bare:$work/bin:$PATH" bash "$scripts/$script" >/dev/null 2>&1 </dev/null
   grep -q '^apt-get install .* libsdl1\.2-compat\( \|$\)' "$work/called" 2>/dev/null || {
@@ -105,6 +111,57 @@ for script in frame-rate.sh close-latency.sh; do
     failures=$((failures + 1))
   }
 done
+
+# The test command's account of its stages: a copy of it whose stages are
+# stand-ins (setup.sh, and cmake --workflow answering for each preset as
+# the row says), with the cross builds skipped. A stage that fails, with
+# failed tests, before any, or after its tests passed, fails the run, and
+# the summary says so in that stage's row and its last line.
+#   pass N: N tests pass   fail F N: F of N fail   break: no tests, status 2
+#   partial N: N tests pass, then status 1
+mkdir -p "$work/tree/scripts"
+cp "$scripts/test.sh" "$scripts/args.sh" "$work/tree/scripts/"
+cat >"$work/tree/scripts/setup.sh" <<'END'
+[ "${SETUP:-pass}" = pass ] || { echo "E: setup failed"; exit 1; }
+END
+cat >"$work/bin/cmake" <<'END'
+#!/bin/bash
+# cmake --workflow --preset NAME: as the variable named for the preset says
+eval "set -- ${!3}"
+case $1 in
+  pass) echo "100% tests passed, 0 tests failed out of $2" ;;
+  fail) echo "50% tests passed, $2 tests failed out of $3"; exit 8 ;;
+  break) echo "error: the build broke"; exit 2 ;;
+  partial) echo "100% tests passed, 0 tests failed out of $2"; exit 1 ;;
+esac
+END
+chmod +x "$work/bin/cmake"
+# case | setup | gcc | clang | sanitize | fuzz | status | the stage that fails: passed failed note | last line
+while IFS='|' read -r name setup gcc clang sanitize fuzz want row last; do
+  name=$(xargs <<<"$name") want=${want// /}
+  read -r stage passed fails note <<<"$row"
+  PATH="$work/bin:$PATH" RUNSLICE_CROSS=skip SETUP=${setup// /} gcc="$gcc" clang="$clang" sanitize="$sanitize" fuzz="$fuzz" \
+    bash "$work/tree/scripts/test.sh" >"$work/out" 2>&1 </dev/null
+  status=$?
+  summary=$(sed -n '/^== summary$/,$p' "$work/out")
+  problem=
+  [ "$status" -eq "$want" ] || problem="status $status"
+  [ "$(tail -n 1 <<<"$summary")" = "${last# }" ] || problem+="${problem:+, }its last line: $(tail -n 1 <<<"$summary")"
+  got=$(awk -v s="$stage" '$1 == s {out = $2 " " $3; for (i = 6; i <= NF; i++) out = out " " $i; print out}' <<<"$summary")
+  [ "$got" = "$passed $fails${note:+ $note}" ] || problem+="${problem:+, }its $stage row: '$got', not '$passed $fails${note:+ $note}'"
+  if [ -n "$problem" ]; then
+    echo "FAIL (scripts): test.sh, $name: $problem: $(head -c 600 <<<"$summary")"
+    failures=$((failures + 1))
+  fi
+done <<'TABLE'
+every stage passes | pass | pass 5   | pass 4   | pass 3     | pass 1    | 0 | build-clang 4 0            | every stage passed
+tests fail         | pass | pass 5   | fail 2 4 | pass 3     | pass 1    | 1 | build-clang 2 2            | FAILED: see the stages above
+a build breaks     | pass | pass 5   | pass 4   | break      | pass 1    | 1 | build-sanitize 0 1         | FAILED: see the stages above
+fails after tests  | pass | pass 5   | pass 4   | pass 3     | partial 1 | 1 | build-fuzz 1 0 failed (status 1) before its tests ended | FAILED: see the stages above
+setup fails        | fail | pass 5   | pass 4   | pass 3     | pass 1    | 1 | setup 0 1                  | FAILED: see the stages above
+TABLE
+
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS (scripts): every bad command line refused in one line, status 2, before anything ran; every good one" \
-  "taken; both runtimes installed by the scripts that run them"
+  "taken; both runtimes installed by the scripts that run them; the test command's summary counts each failed" \
+  "stage and fails"

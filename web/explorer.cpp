@@ -12,8 +12,9 @@
 
 namespace {
 
-// The demo window's shape, 16 times smaller: the largest grid. A narrow page
-// asks for fewer columns (explore_on); the page takes the size from the report.
+// The demo window's shape, 16 times smaller: the grid, in this one place.
+// The explorer and the figures draw on all of it (explore) and take its
+// size from the report; explore_on cuts it for a caller that wants less.
 constexpr int grid_w = 40, grid_h = 25, pitch = 4 * grid_w;
 Uint32 pixels[grid_h][grid_w];
 SDL_PixelFormat grid_format;  // 0xAARRGGBB, mapped by map_rgb.cpp

@@ -1,13 +1,19 @@
 // Serves a folder on 127.0.0.1 until stopped, each file with its type and
 // never to be cached, so that after a rebuild a reload shows the new page.
 // Prints the page's address as its first line. Nothing outside the folder
-// is served: a path that leaves it is refused, and so is a file whose real
-// path (symbolic links followed) lies outside the folder's own real path.
+// is served, whatever happens to it meanwhile: a path that leaves it is
+// refused (403); a file is opened first, and served only if the opened
+// file's own path (/proc/self/fd/N, symbolic links followed by the open)
+// lies inside the folder's real path and it is a regular file; it is read
+// from that descriptor, never by its name again. The open does not wait
+// (O_NONBLOCK), so a FIFO or a device cannot hold the server's file
+// threads; either is refused (403). GET and HEAD only (405); out of file
+// descriptors, 503.
 //
 // usage: node web/serve.mjs DIR [PORT]   (PORT 0, the default, takes a free one)
 import { createServer } from "node:http";
-import { realpathSync } from "node:fs";
-import { readFile, realpath } from "node:fs/promises";
+import { constants, realpathSync } from "node:fs";
+import { open, readlink } from "node:fs/promises";
 import { extname, join, sep } from "node:path";
 
 const [root, port = "0"] = process.argv.slice(2);
@@ -31,8 +37,18 @@ const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm", ".md": "text/plain; charset=utf-8", ".png": "image/png", ".svg": "image/svg+xml",
 };
+const flags = constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOCTTY;
+const refuse = (response, status, text) =>
+  response.writeHead(status, { "Content-Type": "text/plain" }).end(`${text}\n`);
+// A failed open or read: out of descriptors is the server's state, not the file's.
+const failed = (response, e) => (e.code === "EMFILE" || e.code === "ENFILE")
+  ? refuse(response, 503, "out of file descriptors; try again") : refuse(response, 404, "not found");
 
 const server = createServer(async (request, response) => {
+  if (request.method !== "GET" && request.method !== "HEAD") {
+    response.writeHead(405, { Allow: "GET, HEAD", "Content-Type": "text/plain" }).end("GET or HEAD only\n");
+    return;
+  }
   let path;
   try {
     path = decodeURIComponent(new URL(request.url, "http://x").pathname);
@@ -42,19 +58,41 @@ const server = createServer(async (request, response) => {
   }
   const file = join(base, path.endsWith("/") ? path + "index.html" : path);
   if (!inside(file)) {  // ".." in some spelling
-    response.writeHead(403).end();
+    refuse(response, 403, "refused: the path leaves the folder");
+    return;
+  }
+  let handle;
+  try {
+    handle = await open(file, flags);
+  } catch (e) {
+    failed(response, e);
     return;
   }
   try {
-    const real = await realpath(file);
-    if (!inside(real))  // a symbolic link out of the folder: as if there were no such file
-      throw new Error("outside");
-    const body = await readFile(real);
+    // What was opened, wherever its name leads now: a link out of the
+    // folder, or one exchanged for a name inside after the open, is as if
+    // there were no such file.
+    if (!inside(await readlink(`/proc/self/fd/${handle.fd}`))) {
+      refuse(response, 404, "not found");
+      return;
+    }
+    const stat = await handle.stat();
+    if (stat.isDirectory()) {
+      refuse(response, 404, "not found");
+      return;
+    }
+    if (!stat.isFile()) {  // a FIFO, a socket or a device
+      refuse(response, 403, "not a regular file");
+      return;
+    }
+    const body = await handle.readFile();
     response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream",
-                              "Cache-Control": "no-store" });
-    response.end(body);
-  } catch {
-    response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+                              "Content-Length": body.length, "Cache-Control": "no-store" });
+    response.end(request.method === "HEAD" ? undefined : body);
+  } catch (e) {
+    failed(response, e);
+  } finally {
+    await handle.close();
   }
 });
 // A port that cannot be had is one line, not a stack trace.

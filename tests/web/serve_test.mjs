@@ -3,12 +3,17 @@
 // for the page's own files with their types, never to be cached; the folder
 // named with a trailing slash, as "." and as "./", and through a link;
 // connections to any address but 127.0.0.1; the highest port, ports it
-// cannot have and a folder that is not there.
+// cannot have and a folder that is not there. Then, whatever happens
+// meanwhile: a file and a folder exchanged with links out of the folder
+// (renameat2's RENAME_EXCHANGE, through python3's ctypes) while they are
+// asked for, thousands of times; a FIFO and a device asked for, after which
+// the server still answers; every method but GET and HEAD refused; and the
+// server out of file descriptors, which answers 503.
 //
 // usage: node serve_test.mjs
 import { spawn, spawnSync } from "node:child_process";
-import { mkdtempSync, mkdirSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
-import { request } from "node:http";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { Agent, request } from "node:http";
 import { connect } from "node:net";
 import { networkInterfaces, tmpdir } from "node:os";
 import { join } from "node:path";
@@ -33,24 +38,31 @@ symlinkSync("sub/index.html", join(work, "site", "within.html"));
 symlinkSync("site", join(work, "site-link"));  // the folder itself, through a link
 const links = [["/link.txt", 404], ["/linked/x", 404], ["/abs", 404], ["/within.html", 200]];
 
-// The request line carries the path exactly as given.
-function get(address, path) {
-  return new Promise((resolve, reject) => {
+// The request line carries the path exactly as given. No answer within
+// `wait` milliseconds (a hung server) is an answer: "no answer".
+function get(address, path, { method = "GET", wait = 30000, agent } = {}) {
+  return new Promise((resolve) => {
     const { hostname, port } = new URL(address);
-    request({ hostname, port, path }, (response) => {
+    const sent = request({ hostname, port, path, method, agent }, (response) => {
       let body = "";
       response.setEncoding("utf8");
       response.on("data", (chunk) => (body += chunk));
       response.on("end", () => resolve({ status: response.statusCode, type: response.headers["content-type"],
-                                         cache: response.headers["cache-control"], body }));
-    }).on("error", reject).end();
+                                         cache: response.headers["cache-control"], allow: response.headers.allow,
+                                         length: response.headers["content-length"], body }));
+    });
+    if (wait) sent.setTimeout(wait, () => { sent.destroy(); resolve({ status: "no answer", body: "" }); });
+    sent.on("error", (e) => resolve({ status: e.code, body: "" })).end();
   });
 }
 
-// start(DIR, CWD): a server of the folder DIR, named so from CWD; its address.
+// start(DIR, CWD, LIMIT): a server of the folder DIR, named so from CWD,
+// with at most LIMIT file descriptors; its address.
 const servers = [];
-function start(dir, cwd) {
-  const server = spawn(process.execPath, [serve, dir, "0"], { cwd, stdio: ["ignore", "pipe", "inherit"] });
+function start(dir, cwd, limit) {
+  const [command, args] = limit ? ["bash", ["-c", `ulimit -n ${limit} && exec "$0" "$@"`, process.execPath, serve, dir, "0"]]
+                                : [process.execPath, [serve, dir, "0"]];
+  const server = spawn(command, args, { cwd, stdio: ["ignore", "pipe", "inherit"] });
   servers.push(server);
   return new Promise((resolve) => server.stdout.once("data", (line) => resolve(String(line).trim())));
 }
@@ -116,6 +128,96 @@ try {
     if (r.status !== 1 || lines.length !== 1 || !lines[0].startsWith("serve.mjs: "))
       failures.push(`${dir} on port ${port}: status ${r.status}, said ${JSON.stringify(r.stderr)}`);
   }
+  // Whatever happens meanwhile. A file, and a folder, exchanged with a link
+  // out of the folder as fast as python can while they are asked for: each
+  // answer is the file inside or a refusal, never the file outside.
+  writeFileSync(join(work, "site", "swap"), "inside");
+  symlinkSync("../x", join(work, "site", "swap-out"));
+  mkdirSync(join(work, "site", "dir"));
+  writeFileSync(join(work, "site", "dir", "x"), "inside");
+  symlinkSync("../site-other", join(work, "site", "dir-out"));
+  const exchanger = `
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+a, b = (os.fsencode(p) for p in sys.argv[1:3])
+AT_FDCWD, RENAME_EXCHANGE = -100, 2
+if libc.renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE):
+    sys.exit("renameat2: " + os.strerror(ctypes.get_errno()))
+print("exchanging", flush=True)
+while True:
+    libc.renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE)
+`;
+  const requests = 20000, parallel = 32;
+  for (const [path, name, out] of [["/swap", "swap", "swap-out"], ["/dir/x", "dir", "dir-out"]]) {
+    const python = spawn("python3", ["-c", exchanger, join(work, "site", name), join(work, "site", out)],
+                         { stdio: ["ignore", "pipe", "inherit"] });
+    const began = await new Promise((resolve) => {
+      python.stdout.once("data", () => resolve(true));
+      python.on("exit", () => resolve(false));
+    });
+    if (!began) { failures.push(`${path}: the exchanger did not start`); continue; }
+    const answers = {};
+    let leaks = 0, sent = 0;
+    const agent = new Agent({ keepAlive: true, maxSockets: parallel });
+    await Promise.all(Array.from({ length: parallel }, async () => {
+      while (sent < requests) {
+        sent++;
+        const r = await get(address, path, { agent });
+        if (r.body.includes(secret)) leaks++;
+        const what = r.status === 200 && r.body === "inside" ? "inside" : r.status === 404 ? "refused" : `${r.status} ${r.body}`;
+        answers[what] = (answers[what] ?? 0) + 1;
+      }
+    }));
+    agent.destroy();
+    python.kill();
+    if (leaks) failures.push(`${path}, exchanged with a link out: the file outside served ${leaks} times in ${requests}`);
+    const other = Object.keys(answers).filter((a) => a !== "inside" && a !== "refused");
+    if (other.length) failures.push(`${path}, exchanged: answers ${JSON.stringify(answers)}`);
+    if (!answers.inside || !answers.refused)
+      failures.push(`${path}: the exchange never showed both sides (${JSON.stringify(answers)}): the case shows nothing`);
+  }
+
+  // A FIFO, four times (as many as Node's file threads), and a device
+  // (where this user may make one): refused, and the server still answers.
+  spawnSync("mkfifo", [join(work, "site", "pipe")]);
+  const specials = ["/pipe"];
+  if (spawnSync("mknod", [join(work, "site", "zero"), "c", "1", "5"]).status === 0) specials.push("/zero");
+  for (const path of specials) {
+    const answers = await Promise.all([1, 2, 3, 4].map(() => get(address, path, { wait: 10000 })));
+    const statuses = answers.map((r) => r.status);
+    if (!statuses.every((s) => s === 403 || s === 404)) failures.push(`${path}: answered ${statuses.join(", ")}, not refused`);
+    const after = await get(address, "/", { wait: 10000 });
+    if (after.status !== 200) failures.push(`after four requests for ${path}, "/" got ${after.status}`);
+  }
+
+  // Each method but GET and HEAD: 405, saying which are allowed, without
+  // the file; HEAD: the headers alone.
+  const page = readFileSync(join(work, "site", "index.html"));
+  for (const method of ["POST", "PUT", "DELETE", "PATCH", "OPTIONS", "TRACE", "PROPFIND"]) {
+    const r = await get(address, "/", { method });
+    if (r.status !== 405 || r.allow !== "GET, HEAD" || r.body.includes("<!doctype"))
+      failures.push(`${method} /: status ${r.status}, Allow ${r.allow}, body ${JSON.stringify(r.body.slice(0, 40))}`);
+  }
+  const head = await get(address, "/", { method: "HEAD" });
+  if (head.status !== 200 || head.body !== "" || Number(head.length) !== page.length)
+    failures.push(`HEAD /: status ${head.status}, Content-Length ${head.length}, body ${JSON.stringify(head.body)}`);
+
+  // Out of file descriptors: connections held open, one more each time,
+  // until the server has none left for a file; a file that is there is
+  // then 503, never 404, and served again once they close.
+  const limited = await start(join(work, "site"), undefined, 48);
+  const held = new Agent({ keepAlive: true, maxSockets: 1000 });
+  const seen = new Set();
+  for (let n = 1; n <= 200 && !seen.has(503); n++) {
+    const answers = await Promise.all(Array.from({ length: n }, () => get(limited, "/", { agent: held, wait: 10000 })));
+    for (const r of answers) seen.add(r.status);
+    if (seen.has(404)) break;
+  }
+  held.destroy();
+  if (!seen.has(503) || seen.has(404)) failures.push(`out of descriptors, "/" got: ${[...seen].join(", ")}; wanted 503, never 404`);
+  const recovered = await get(limited, "/", { wait: 10000 });
+  if (recovered.status !== 200) failures.push(`with its descriptors back, "/" got ${recovered.status}`);
+
   // The highest port is a port: served there when it is free.
   const top = spawn(process.execPath, [serve, join(work, "site"), "65535"], { stdio: ["ignore", "pipe", "pipe"] });
   const said = await new Promise((resolve) => {

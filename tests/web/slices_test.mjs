@@ -3,18 +3,25 @@
 // for a table of lines, the cells shown and each slice's shade, the slices'
 // numbers and lengths, the table's accumulator and reasons, the ties, and
 // what the grid's text and the step text say; the summary of a table of
-// lines word for word; stepping through the slices, its edges, Play on the
-// page's own clock, Enter and Space on a row, a line with nothing to step
-// through, and what a screen reader hears; a report whose cells and runs
-// disagree; the endpoints dragged (by their tags where they share a cell)
-// and moved by keys up to the view's edge, and shown at the edge when off
-// it, with a note saying so; addresses good and bad; Back after a move; the
-// page while the WebAssembly starts, or when it is missing; at 320, 375, 768
-// and 1280 px (cells, nothing hidden sideways, each card's labels, handles
-// that leave the line visible, axe-core with every rule);
-// its colours' contrast; and nothing logged as an error or a warning.
+// lines, and the reason of each slice the grid's edge cuts, word for word;
+// stepping through the slices, its edges, Play on the page's own clock,
+// Enter and Space on a row, a line with nothing to step through, and what a
+// screen reader hears, the step once and in a live region; a report whose
+// cells and runs disagree; the endpoints dragged (by their tags where they
+// share a cell, and from off their centre) and moved by keys up to the
+// view's edge, and shown at the edge when off it, with a note saying so;
+// addresses good and bad; Back after a move; the page while the WebAssembly
+// starts, or when it is missing; at 320, 375, 768 and 1280 px (cells,
+// nothing hidden sideways, each card's labels, handles that leave the line
+// visible, axe-core with every rule); at 320, 375 and 1280 px the view
+// placed from the line (the lines a reader opens whole, with their handles,
+// and the same numbers; a longer one said to go on), no touch area over a
+// button, slice numbers clear of the rings, a bad address's message short,
+// announced and gone after a move; its colours' contrast; and nothing
+// logged as an error or a warning.
 //
 // usage: node slices_test.mjs SITE-DIR
+import { readFileSync } from "node:fs";
 import { accessibility_violations, contrast, every_rule_violations, open_page } from "../../harness/browser.mjs";
 import { nearest_line } from "./nearest.mjs";
 
@@ -24,7 +31,11 @@ if (!site) {
   process.exit(2);
 }
 let W = 0, H = 0;  // the grid's size, as the explorer reports it
-const margin = 4;  // the view's cells beyond the grid on every side
+// The view's cells beyond the grid on every side, where the view holds the
+// whole grid (a laptop's width): read from the page, which places the view.
+let margin = 0;
+// The view as the page placed it: its first column and row, and its size in cells.
+const view_of = (page) => page.evaluate(() => JSON.parse(document.getElementById("grid").dataset.view));
 const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
 
@@ -69,8 +80,9 @@ async function palette(page) {
 // four points inside it, clear of the grid lines (the ideal line over a
 // cell covers at most two of them).
 async function shown_cells(page) {
-  return page.evaluate(([W, H, margin]) => {
+  return page.evaluate(([W, H]) => {
     const canvas = document.getElementById("grid");
+    const [vx, vy, cols, rows] = JSON.parse(canvas.dataset.view);
     const style = getComputedStyle(document.documentElement);
     const rgb = (name) => {
       const hex = style.getPropertyValue(`--${name}`).trim();
@@ -85,20 +97,20 @@ async function shown_cells(page) {
     const reader = copy.getContext("2d", { willReadFrequently: true });
     reader.drawImage(canvas, 0, 0);
     const data = reader.getImageData(0, 0, canvas.width, canvas.height).data;
-    const cell = canvas.width / (W + 2 * margin);
+    const cell = canvas.width / cols;
     const inset = Math.round(cell * 0.3);
     const lit = [];
-    for (let y = 0; y < H; y++)
-      for (let x = 0; x < W; x++) {
+    for (let y = Math.max(0, vy); y < Math.min(H, vy + rows); y++)
+      for (let x = Math.max(0, vx); x < Math.min(W, vx + cols); x++) {
         const corners = [[inset, inset], [cell - 1 - inset, inset], [inset, cell - 1 - inset], [cell - 1 - inset, cell - 1 - inset]];
         for (const [dx, dy] of corners) {
-          const i = 4 * (((y + margin) * cell + dy) * canvas.width + (x + margin) * cell + dx);
+          const i = 4 * (((y - vy) * cell + dy) * canvas.width + (x - vx) * cell + dx);
           const shade = shades.findIndex(([r, g, b]) => data[i] === r && data[i + 1] === g && data[i + 2] === b);
           if (shade >= 0) { lit.push([x, y, shade]); break; }
         }
       }
     return lit;
-  }, [W, H, margin]);
+  }, [W, H]);
 }
 
 // The grid as text, the page's cells against the reference's: a digit for
@@ -176,7 +188,11 @@ async function expect_line(page, name, line) {
   const list = n === 1 ? `${pixels} pixel${pixels === 1 ? "" : "s"}` : `${ref.slices.map((s) => s.pixels.length).join(", ")} pixels`;
   const heard = n === 0 ? "no pixel of it on the grid." :
     `${pixels} pixel${pixels === 1 ? "" : "s"} on the grid in ${n} slice${n === 1 ? "" : "s"} (${span}), of ${list}.`;
-  check(label.endsWith(`: ${heard}`), `${what}: the grid's text is "${label}", not ending ": ${heard}"`);
+  // The grid named by its size, which is the drawer's, then the line.
+  const point = (x, y) => `(${num(x)}, ${num(y)})`;
+  const said = `The grid, ${W} by ${H} pixels, with the line from ${point(line[0], line[1])} to ` +
+               `${point(line[2], line[3])}: ${heard}`;
+  check(label === said, `${what}: the grid's text is\n      "${label}"\n    not\n      "${said}"`);
   const words = n === 0 ? "The line misses the grid: it has no slice to step through." : n === 1 ? `Its one slice on the grid, slice ${first}, is shown.` :
     (BigInt(n) === ref.last + 1n ? `All ${n} slices shown, numbered 0 to ${ref.last} from the upper endpoint.` :
      `${n} of the line's ${ref.last + 1n} slices on the grid (slices ${first} to ${final}).`) +
@@ -206,7 +222,25 @@ const lines = [
   ["clipped_left", [-6, 5, 12, 14]], ["clipped_right", [30, 3, 47, 20]], ["clipped_top", [10, -5, 18, 10]],
   ["clipped_bottom", [25, 15, 33, 30]], ["clipped_bottom_q_odd", [3, 4, 36, 30]], ["far_through_the_grid", [-100000, -7, 100000, 40]],
   ["int_extremes_flat", [-2147483648, 0, 2147483647, 24]], ["int_extremes_steep", [5, -2147483648, 30, 2147483647]],
-  ["entirely_off_the_grid", [-10, -10, -5, -3]],
+  ["entirely_off_the_grid", [-10, -10, -5, -3]], ["last_on_the_grid_whole", [40, 2, 3, 30]],
+  ["last_slice_cut", [0, 0, 3, 27]], ["one_cut_slice", [37, 3, 60, 4]], ["entering_the_last_slice", [-20, 0, 5, 1]],
+];
+
+// Why a slice that takes no decision has its length, word for word, where
+// the grid's edge cuts the line: [line, the slice's number, its reason].
+const reasons = [
+  [[40, 2, 3, 30], 22, "slice 22, whole, the last on the grid: the line leaves the grid after it"],
+  [[0, 0, 3, 27], 3, "the part of slice 3 on the grid, up to the grid's edge: 2 of its 5 pixels"],
+  [[37, 3, 60, 4], 0, "the part of slice 0 on the grid, from the upper endpoint to the grid's edge: 3 of its 12 pixels"],
+  [[-1, 0, 30, 2], 0, "the part of slice 0 on the grid, from the grid's edge, u = 1 step from the upper endpoint: " +
+                      "7 of its 8 pixels"],
+  [[-6, 5, 12, 14], 3, "the part of slice 3 on the grid, from the grid's edge, u = 6 steps from the upper endpoint: " +
+                       "1 of its 2 pixels"],
+  [[-5, 5, 13, 14], 3, "slice 3, whole, the first on the grid: the drawer enters the line at its first pixel, u = 5 " +
+                       "steps from the upper endpoint"],
+  [[-20, 0, 5, 1], 1, "the part of slice 1 on the grid, from the grid's edge, u = 20 steps from the upper endpoint: " +
+                      "6 of its 13 pixels"],
+  [[3, 4, 36, 19], 15, "the last end slice, at the lower endpoint: ⌊q/2⌋ + 1 = 2 pixels"],
 ];
 
 // What the page says of a line, word for word, checked by hand.
@@ -264,7 +298,7 @@ const summaries = [
    "(−6, 5), where the drawer starts. One division: M / m = 18 / 9 = 2 remainder 0, so q = 2 and r = 0. " +
    "Every whole slice (1 to 8) has q = 2 pixels, as r = 0. The accumulator starts at A(0) = −18 (r − 2m, " +
    "as q is even) and, with r = 0, never changes, so no slice gets a pixel more. Part of the line is off " +
-   "the grid: the walk enters at step u = 6 (u counts the steps along the longer side from the upper " +
+   "the grid: the drawer enters it at step u = 6 (u counts the steps along the longer side from the upper " +
    "endpoint), in slice 3, with the accumulator at −18, and draws 1 pixel of that slice, 5 whole slices, " +
    "then 2 pixels of slice 9.",
    "Decisions: 5 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first pixel, 12 for these 13 pixels."],
@@ -285,10 +319,42 @@ const summaries = [
    "A single pixel: one store, no division; its one slice is slice 0.",
    ""],
   [[-100, 7, 100, 7],
-   "Horizontal: Δx = 200, Δy = 0, so m = 0 and the line is one slice, slice 0: one run of 40 pixels, " +
-   "with no division, from its first endpoint, A (−100, 7). The line is longer than the grid: the drawer " +
-   "starts at its first pixel on the grid, step u = 100 along it.",
+   "Horizontal: Δx = 200, Δy = 0, so m = 0 and the line is one slice, slice 0, from its first endpoint, A " +
+   "(−100, 7). Part of it is off the grid: the drawer writes the 40 pixels on the grid as one run, with no " +
+   "division, from step u = 100 along the line to the grid's edge.",
    ""],
+  // Straight lines partly off the grid: the part on it, from where it is drawn.
+  [[-5, 3, 5, 3],
+   "Horizontal: Δx = 10, Δy = 0, so m = 0 and the line is one slice, slice 0, from its first endpoint, A " +
+   "(−5, 3). Part of it is off the grid: the drawer writes the 6 pixels on the grid as one run, with no " +
+   "division, from step u = 5 along the line.",
+   ""],
+  [[20, 30, 20, 23],
+   "Vertical: Δx = 0, Δy = 7, so m = 0 and the line is one slice, slice 0, from the upper endpoint, B (20, " +
+   "23). Part of it is off the grid: the drawer writes the 2 pixels on the grid as one run, with no " +
+   "division, from that endpoint to the grid's edge.",
+   ""],
+  [[26, 24, 25, 25],
+   "Diagonal: Δx = Δy = 1, one pixel a row, so the line has m + 1 = 2 slices (0 to 1) of 1 pixel each. It " +
+   "starts at the upper endpoint, A (26, 24). Part of it is off the grid: the drawer writes the 1 pixel on " +
+   "the grid as one run, with no division, from that endpoint to the grid's edge. Slice 0 is on the grid.",
+   ""],
+  [[-3, -3, 30, 30],
+   "Diagonal: Δx = Δy = 33, one pixel a row, so the line has m + 1 = 34 slices (0 to 33) of 1 pixel each. " +
+   "It starts at the upper endpoint, A (−3, −3). Part of it is off the grid: the drawer writes the 25 " +
+   "pixels on the grid as one run, with no division, from step u = 3 along the line to the grid's edge. " +
+   "Slices 3 to 27 are on the grid.",
+   ""],
+  // A sloped line cut by the grid: no accumulator named where no whole slice is drawn.
+  [[-20, 0, 5, 1],
+   "Δx = 25, Δy = 1: wider than tall, so each slice is a row's run of pixels. M = 25 is the longer side " +
+   "and m = 1 the shorter: the line has m + 1 = 2 slices, numbered 0 to 1 from the upper endpoint, A " +
+   "(−20, 0), where the drawer starts. One division: M / m = 25 / 1 = 25 remainder 0, so q = 25 and r = " +
+   "0. With m = 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at " +
+   "A(0) = −1 (r − m, as q is odd), which no whole slice uses. Part of the line is off the grid: the " +
+   "drawer enters it at step u = 20 (u counts the steps along the longer side from the upper endpoint), " +
+   "in slice 1 and draws 6 pixels of that slice only.",
+   null],
   [[-10, -10, -5, -3],
    "The line misses the grid: the drawer writes nothing and divides nothing.",
    ""],
@@ -314,8 +380,8 @@ const summaries = [
    "(3, 4), where the drawer starts. One division: M / m = 33 / 26 = 1 remainder 7, so q = 1 and r = 7. " +
    "Every whole slice (1 to 25) has q = 1 or q + 1 = 2 pixels. The accumulator starts at A(0) = −19 (r − " +
    "m, as q is odd), gains 2r = 14 before each whole slice, and when it is then above 0 the slice gets q " +
-   "+ 1 pixels and the accumulator loses 2m = 52. The lower end of the line is off the grid: the walk " +
-   "starts at the upper endpoint, with the accumulator at −19, draws 1 pixel of slice 0, 19 whole " +
+   "+ 1 pixels and the accumulator loses 2m = 52. The lower end of the line is off the grid: the drawer " +
+   "starts at the upper endpoint, with the accumulator at −19, and draws 1 pixel of slice 0, 19 whole " +
    "slices, then 2 pixels of slice 20, up to the grid's edge.",
    "Decisions: 19 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first pixel, 26 for these 27 pixels."],
 ];
@@ -328,6 +394,30 @@ const addresses = [  // [address, names a line]
 
 const hash = (page) => page.evaluate(() => location.hash);
 const lengths_now = async (page) => (await page.locator("#slice-lengths").textContent()).trim();
+
+// What a screen reader finds on the page, as Chromium's accessibility tree
+// holds it: each text it would read, with the live setting of the region it
+// lies in ("off" outside any), so that a text changed there is announced.
+async function heard_texts(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  await cdp.detach();
+  const by_id = new Map(nodes.map((n) => [n.nodeId, n]));
+  const live = (n) => {
+    for (let at = n; at; at = by_id.get(at.parentId)) {
+      const value = at.properties?.find((p) => p.name === "live")?.value.value;
+      if (value) return value;
+    }
+    return "off";
+  };
+  return nodes.filter((n) => !n.ignored && n.role?.value === "StaticText" && n.name?.value)
+    .map((n) => ({ text: n.name.value, live: live(n) }));
+}
+// The texts of the tree that hold `words`, and whether any is announced.
+async function where_heard(page, words) {
+  const found = (await heard_texts(page)).filter((t) => t.text.includes(words));
+  return { count: found.length, announced: found.some((t) => t.live === "polite" || t.live === "assertive") };
+}
 
 // The page while its WebAssembly has not started: a sentence, no grid.
 async function while_starting() {
@@ -394,14 +484,14 @@ async function covered(page, line) {
     };
     const [a, b] = [await read(shots[0]), await read(shots[1])];
     const canvas = document.getElementById("grid"), box = canvas.getBoundingClientRect();
-    const margin = Number(canvas.dataset.margin), [W] = JSON.parse(canvas.dataset.size);
-    const cell = box.width / (W + 2 * margin), scale = a.width / box.width;
+    const [vx, vy, cols] = JSON.parse(canvas.dataset.view);
+    const cell = box.width / cols, scale = a.width / box.width;
     return [0, 1].map((i) => {
       const h = document.getElementById(`end${i}`).getBoundingClientRect();
       const hx = h.left + h.width / 2 - box.left, hy = h.top + h.height / 2 - box.top;
       let near = 0, hidden = 0, own = false;
       for (const [x, y] of pixels) {
-        const cx = (x + margin + 0.5) * cell, cy = (y + margin + 0.5) * cell;
+        const cx = (x - vx + 0.5) * cell, cy = (y - vy + 0.5) * cell;
         if (Math.hypot(cx - hx, cy - hy) > 24) continue;
         near++;
         let changed = 0, all = 0;
@@ -424,7 +514,7 @@ async function covered(page, line) {
 
 // On a screen of `width` CSS px: no sideways scrolling and nothing hidden in
 // a box that scrolls sideways, a crisp grid that fits with cells of at least
-// 10 CSS px, handles that leave the line near them visible, and axe-core
+// 8 CSS px, handles that leave the line near them visible, and axe-core
 // with every rule at 320 and 1280. On a phone, touch targets of 44 CSS px,
 // and a swipe on the grid (off the handles) scrolls.
 async function on_a_screen(width, height, scale) {
@@ -436,7 +526,7 @@ async function on_a_screen(width, height, scale) {
     await page.waitForFunction(() => window.explorerReady === true);
     const fit = await page.evaluate(() => {
       const canvas = document.getElementById("grid"), box = canvas.getBoundingClientRect();
-      const cols = JSON.parse(canvas.dataset.size)[0] + 2 * Number(canvas.dataset.margin);
+      const cols = JSON.parse(canvas.dataset.view)[2];
       return { scroll: document.documentElement.scrollWidth, inner: window.innerWidth, left: box.left, right: box.right,
                device: canvas.width, css: box.width, ratio: window.devicePixelRatio, whole: canvas.width % cols === 0,
                cell: box.width / cols };
@@ -447,7 +537,7 @@ async function on_a_screen(width, height, scale) {
     check(fit.left >= 0 && fit.right <= width, `${what}: the grid spans ${fit.left}-${fit.right} px`);
     check(fit.whole && Math.abs(fit.css * fit.ratio - fit.device) < 0.01,
           `${what}: the grid is ${fit.device} device pixels on ${fit.css} CSS px, not a whole number a cell, 1:1`);
-    check(fit.cell >= 10, `${what}: a cell is ${fit.cell} CSS px`);
+    check(fit.cell >= 8, `${what}: a cell is ${fit.cell} CSS px`);
     // Nothing cut off in a box that scrolls sideways, on a line with a table.
     await show(page, "0,0,17,5");
     const boxes = await page.evaluate(() => [...document.querySelectorAll("body *")].filter((e) =>
@@ -506,6 +596,136 @@ async function on_a_screen(width, height, scale) {
     await page.waitForFunction((top) => window.scrollY > top, top, { timeout: 5000 }).catch(() => {});
     check(await page.evaluate(() => window.scrollY) > top, `${what}: a swipe on the grid does not scroll the page`);
     check(await hash(page) === moved, `${what}: a swipe on the grid moved an endpoint: ${await hash(page)}`);
+  } finally {
+    check(errors.length === 0, `${what}: the page logged: ${errors.join(" | ")}`);
+    await close();
+  }
+}
+
+// The lines a reader opens the explorer on: the default line (the README's
+// picture), and each of the explanation's links whose endpoints lie on the
+// grid, read from the built page.
+function opened_lines() {
+  const doc = readFileSync(`${site}/run-slice.html`, "utf8");
+  const linked = [...doc.matchAll(/slices\.html#(-?\d+),(-?\d+),(-?\d+),(-?\d+)"/g)].map((m) => m.slice(1).map(Number));
+  const on_grid = linked.filter(([x0, y0, x1, y1]) => [x0, x1].every((x) => x >= 0 && x < W) &&
+                                                    [y0, y1].every((y) => y >= 0 && y < H));
+  return [["the_default_line", "", [3, 4, 36, 19]], ...on_grid.map((l) => [`linked_${l.join("_")}`, l.join(","), l])];
+}
+
+// On a phone and a laptop, placed from the line: every opened line whole in
+// the view, its numbers the reference's as on any screen, both endpoints'
+// rings and tags in the window, hiding none of its pixels; a line longer
+// than the view holds says so; no endpoint's touch area over a button;
+// slice numbers clear of the rings and tags; and a bad address's message
+// short, announced, and gone once the line is moved.
+async function placed_from_the_line(width, height, scale) {
+  const what = `at ${width} x ${height}, ratio ${scale}`;
+  const { page, errors, address, close } = await open_page(site, { scale, viewport: { width, height }, go: false,
+                                                                    touch: width < 1000 });
+  try {
+    await page.goto(`${address}slices.html`);
+    await page.waitForFunction(() => window.explorerReady === true);
+    const lines = opened_lines();
+    check(lines.length >= 4, `${what}: only ${lines.length - 1} of the explanation's links lie on the grid`);
+    for (const [name, hash, line] of lines) {
+      if (hash) await show(page, hash);
+      await expect_line(page, `${what}, ${name}`, line);
+      const [vx, vy, cols, rows] = await view_of(page);
+      const outside = reference(...line).slices.flatMap((s) => s.pixels)
+        .filter(([x, y]) => x < vx || x >= vx + cols || y < vy || y >= vy + rows);
+      check(outside.length === 0, `${what}, ${name}: the view [${vx}, ${vy}, ${cols}, ${rows}] leaves out ` +
+            `${outside.map((p) => `(${p})`).join(" ")}`);
+      const marks = await page.evaluate(() => [...document.querySelectorAll(".handle")].map((h) => ({
+        off: h.classList.contains("off"),
+        boxes: [".ring", ".tag"].map((part) => { const b = h.querySelector(part).getBoundingClientRect();
+                                                 return [b.left, b.right]; }) })));
+      marks.forEach(({ off, boxes }, i) => {
+        check(!off, `${what}, ${name}: endpoint ${"AB"[i]} is off the view`);
+        check(boxes.every(([l, r]) => l >= 0 && r <= width),
+              `${what}, ${name}: endpoint ${"AB"[i]}'s ring or tag spans ${JSON.stringify(boxes)}, past the window`);
+      });
+      (await covered(page, line)).forEach(({ near, hidden }, i) =>
+        check(hidden === 0, `${what}, ${name}: handle ${"AB"[i]} hides ${hidden} of the ${near} pixels near it`));
+    }
+    // Longer than a phone's view holds: said under the grid and to a screen reader.
+    await show(page, "0,0,39,24");
+    const [vx, , cols] = await view_of(page);
+    const note = await page.locator("#outside").textContent(), label = await page.locator("#grid").getAttribute("aria-label");
+    if (cols < W) {
+      check(note.startsWith(`The view holds columns ${num(vx)} to ${num(vx + cols - 1)} of the grid (columns 0 to ` +
+                            `${W - 1}, rows 0 to ${H - 1}): the line is longer than this screen can show, and goes on ` +
+                            "past the view's edge."),
+            `${what}: of a line longer than the view the note under the grid reads "${note}"`);
+      check(label.includes(`; the view holds columns ${num(vx)} to ${num(vx + cols - 1)}, with `),
+            `${what}: of a line longer than the view the grid's text is "${label}"`);
+    } else {
+      check(note === "", `${what}: with the whole grid in view the note under it reads "${note}"`);
+    }
+
+    // The arrow keys take an endpoint on past the view's edge, the view
+    // following it, to the band's edge: on a phone the line then goes on
+    // past the other endpoint's ring.
+    await show(page, "3,4,36,19");
+    await page.locator("#end1").focus();
+    for (let i = 0; i < 12; i++) await page.keyboard.press("ArrowRight");
+    const far = `#3,4,${W + margin - 1},19`;
+    await page.waitForFunction((far) => location.hash === far, far, { timeout: 5000 }).catch(() => {});
+    check(await hash(page) === far, `${what}: 12 ArrowRight from (36, 19) take B to ${await hash(page)}, not ${far}`);
+    const [fx, , fcols] = await view_of(page);
+    check(fx + fcols - 1 === W + margin - 1, `${what}: at the band's edge the view ends at column ${fx + fcols - 1}`);
+
+    // An endpoint in the band's last row: its touch area, cut at the view's
+    // clip, over no button. Every point of each button is the button's own.
+    for (const hash of ["0,28,20,13", "20,28,20,13", "15,26,15,13", "3,28,36,28", "39,28,0,0"]) {
+      await show(page, hash);
+      await page.locator("#steps").evaluate((e) => e.scrollIntoView({ block: "center" }));
+      const taken = await page.evaluate(() => [...document.querySelectorAll("#steps button")].flatMap((button) => {
+        const b = button.getBoundingClientRect(), wrong = [];
+        for (let y = Math.ceil(b.top); y < b.bottom; y += 2)
+          for (let x = Math.ceil(b.left); x < b.right; x += 3) {
+            const hit = document.elementFromPoint(x, y);
+            // The buttons' group shows through their rounded corners and the gaps.
+            if (hit && hit.closest("button") !== button && hit.id !== "steps") wrong.push(`${button.id} at (${x}, ${y}) is ${hit.closest("button")?.id ?? hit.tagName}`);
+          }
+        return wrong.slice(0, 3);
+      }));
+      check(taken.length === 0, `${what}, #${hash}: ${taken.join("; ")}`);
+    }
+
+    // Slice numbers, where the cells are large enough to show them: none
+    // under an endpoint's ring or tag.
+    for (const hash of ["3,4,36,30", "1,20,38,0", "40,2,3,30", "3,4,36,19", "0,0,17,5"]) {
+      await show(page, hash);
+      const found = await page.evaluate(() => {
+        const canvas = document.getElementById("grid"), c = canvas.getBoundingClientRect();
+        const labels = JSON.parse(canvas.dataset.labels);
+        const marks = [...document.querySelectorAll(".handle .ring, .handle .tag")].map((e) => e.getBoundingClientRect());
+        const under = labels.filter(([, x, y, size]) => marks.some((m) =>
+          c.left + x < m.right && c.left + x + size > m.left && c.top + y < m.bottom && c.top + y + size > m.top));
+        return { count: labels.length, under: under.map(([v]) => v), cell: c.width / JSON.parse(canvas.dataset.view)[2] };
+      });
+      check(found.under.length === 0, `${what}, #${hash}: slice numbers ${found.under.join(", ")} lie under a ring or tag`);
+      check(found.cell < 13.5 || found.count > 0, `${what}, #${hash}: no slice number shows on cells of ${found.cell} px`);
+    }
+
+    // A bad address: a short excerpt of it, announced; gone once the line moves.
+    for (const bad of ["1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19", "9".repeat(10000), "a,b,c,d"]) {
+      await show(page, bad);
+      const message = await page.locator("#message").textContent();
+      const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+      const quoted = /"#([^"]*)"/.exec(message)?.[1] ?? "";
+      check(message.includes("does not name a line") && [...quoted].length <= 24 && bad.startsWith(quoted.replace(/…$/, "")),
+            `${what}: for an address of ${bad.length} characters the page says "${message.slice(0, 120)}"`);
+      check(wide <= width, `${what}: with an address of ${bad.length} characters the page is ${wide} px wide`);
+      const { count, announced } = await where_heard(page, "does not name a line");
+      check(count === 1 && announced, `${what}: the message is in the tree ${count} times, ${announced ? "" : "not "}announced`);
+    }
+    await page.locator("#end1").focus();
+    await page.keyboard.press("ArrowLeft");
+    await page.waitForFunction(() => location.hash === "#3,4,35,19", null, { timeout: 5000 }).catch(() => {});
+    const stale = await page.locator("#message").textContent();
+    check(stale === "", `${what}: after the line is moved the message still reads "${stale}"`);
   } finally {
     check(errors.length === 0, `${what}: the page logged: ${errors.join(" | ")}`);
     await close();
@@ -580,6 +800,11 @@ try {
   await page.waitForFunction(() => window.explorerReady === true, null, { timeout: 30000 });
   [W, H] = await page.evaluate(() => JSON.parse(window.Module.cwrap("explore", "string",
     ["number", "number", "number", "number"])(0, 0, 0, 0))).then((r) => [r.width, r.height]);
+  // On a laptop's width the view is the whole grid with a band round it.
+  const [vx, vy, vcols, vrows] = await view_of(page);
+  margin = -vx;
+  check(margin > 0 && vy === vx && vcols === W + 2 * margin && vrows === H + 2 * margin,
+        `at 800 px the view is [${vx}, ${vy}, ${vcols}, ${vrows}], not the whole grid with a band round it`);
   await expect_line(page, "opened_with_its_address", [3, 4, 36, 19]);
   for (const [name, line] of lines) {
     await show(page, line.join(","));
@@ -595,13 +820,22 @@ try {
     }
   }
 
+  for (const [line, v, reason] of reasons) {
+    await show(page, line.join(","));
+    const rows = await page.locator("#slices tbody tr").evaluateAll((rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+    const row = rows.find((r) => r[0] === String(v));
+    check(row?.[3].split("; tie at ")[0] === reason, `${line}: slice ${v}'s reason reads\n      "${row?.[3]}"\n    not\n      "${reason}"`);
+  }
+
   // One slice at a time: the grid shows the slices up to it, its row is the
   // current one, the step's number is that row's, the words give its place
   // and its accumulator before and after, and a screen reader hears them.
   await show(page, "3,4,36,19");
   const ref = reference(3, 4, 36, 19);
   const upto = (n) => ref.slices.slice(0, n + 1).flatMap((s, i) => s.pixels.map(([x, y]) => [x, y, i % 2]));
-  const at_step = async (n, words, heard = words) => {
+  // `notice`: what the notice for a screen reader says beside the step text
+  // (nothing, unless the press changed nothing).
+  const at_step = async (n, words, notice = "") => {
     await page.waitForFunction((n) => document.querySelector("#slices tbody tr[aria-current]")?.sectionRowIndex === n, n,
                                { timeout: 5000 }).catch(() => check(false, `slice ${n}'s row is not marked current`));
     const shown = await shown_cells(page);
@@ -613,7 +847,11 @@ try {
       document.getElementById("grid").getAttribute("aria-label")]);
     check(text === words, `at slice ${n} the step reads "${text}", not "${words}"`);
     check(text.startsWith(`Slice ${row} of `), `the step reads "${text}" while row ${row} is marked`);
-    check(said === heard, `at slice ${n} a screen reader hears "${said}", not "${heard}"`);
+    check(said === notice, `at slice ${n} the notice for a screen reader reads "${said}", not "${notice}"`);
+    // The step is heard once, where it is shown, and announced there.
+    const { count, announced } = await where_heard(page, words);
+    check(count === 1 && announced, `at slice ${n} the step text is in the accessibility tree ${count} times, ` +
+          `${announced ? "" : "never "}in a live region`);
     const lengths = ref.slices.slice(0, n + 1).map((s) => s.pixels.length);
     const shown_said = `shown: ${n + 1} slice${n ? "s" : ""} (${n ? `slices 0 to ${n}` : "slice 0"}), of ` +
                        `${n ? `${lengths.join(", ")} pixels` : `${lengths[0]} pixels`}.`;
@@ -623,10 +861,10 @@ try {
   await at_step(0, "Slice 0 of 15: 2 pixels, in row 4, columns 3 to 4. The first end slice, at the upper endpoint: " +
                    "⌊q/2⌋ + 1 = 2 pixels.");
   for (let i = 0; i < 5; i++) await page.click("#next");
-  await at_step(5, "Slice 5 of 15: 3 pixels, in row 9, columns 13 to 15. The accumulator was −3, gains 2r = 6 to 3: " +
+  await at_step(5, "Slice 5 of 15: 3 pixels, in row 9, columns 13 to 15. The accumulator was −3 and gains 2r = 6 to 3: " +
                    "3 is above 0: q + 1 = 3 pixels, and it loses 2m = 30 to −27.");
   await page.keyboard.press("p");
-  await at_step(4, "Slice 4 of 15: 2 pixels, in row 8, columns 11 to 12. The accumulator was −9, gains 2r = 6 to −3: " +
+  await at_step(4, "Slice 4 of 15: 2 pixels, in row 8, columns 11 to 12. The accumulator was −9 and gains 2r = 6 to −3: " +
                    "−3 is not above 0: q = 2 pixels; it stays −3.");
   // The edges: Previous from slice 0 stays there, and a screen reader hears
   // why; from "All slices" it goes to the last; Next at the last stays
@@ -648,16 +886,27 @@ try {
   // Enter or Space on a focused row shows its slice, as a click does.
   await page.locator("#slices tbody tr").nth(7).focus();
   await page.keyboard.press("Enter");
-  await at_step(7, "Slice 7 of 15: 2 pixels, in row 11, columns 18 to 19. The accumulator was −21, gains 2r = 6 to " +
+  await at_step(7, "Slice 7 of 15: 2 pixels, in row 11, columns 18 to 19. The accumulator was −21 and gains 2r = 6 to " +
                    "−15: −15 is not above 0: q = 2 pixels; it stays −15.");
   // A step from there frames the slice it shows, not the focused row's.
   await page.keyboard.press("n");
   const framed = await page.evaluate(() => document.getElementById("grid").dataset.framed);
   check(framed === "8", `Next from the focused row 7 frames slice ${framed}, not 8`);
+  // Space on a row shows its slice and does not scroll the page: its key
+  // event's default, the scroll, is cancelled, as the page sees once the
+  // event has passed the row (a smooth scroll would not have moved yet).
   await page.locator("#slices tbody tr").nth(2).focus();
-  const scrolled = await page.evaluate(() => window.scrollY);
+  const scrolled = await page.evaluate(() => {
+    window.spaceSeen = null;
+    addEventListener("keydown", (e) => { if (e.key === " ") window.spaceSeen = { prevented: e.defaultPrevented }; });
+    return window.scrollY;
+  });
   await page.keyboard.press(" ");
-  await at_step(2, "Slice 2 of 15: 2 pixels, in row 6, columns 7 to 8. The accumulator was −21, gains 2r = 6 to −15: " +
+  await page.waitForFunction(() => window.spaceSeen !== null, null, { timeout: 5000 })
+    .catch(() => check(false, "Space on a row never reached the page"));
+  check(await page.evaluate(() => window.spaceSeen?.prevented) === true,
+        "Space on a row is left to the browser, which scrolls the page");
+  await at_step(2, "Slice 2 of 15: 2 pixels, in row 6, columns 7 to 8. The accumulator was −21 and gains 2r = 6 to −15: " +
                    "−15 is not above 0: q = 2 pixels; it stays −15.");
   check(await page.evaluate(() => window.scrollY) === scrolled, "Space on a row scrolls the page as well");
   await page.click("#all");
@@ -680,13 +929,13 @@ try {
   // A line that misses the grid: stepping says there is nothing to step
   // through, to the eye and to a screen reader, and Play does not start.
   await show(page, "-10,-10,-5,-3");
-  const nothing = "The line misses the grid: it has no slice to step through.";
+  const nothing = "The line misses the grid: it has no slice to step through.", notice = "No slice to step through.";
   for (const press of [() => page.keyboard.press("n"), () => page.click("#previous"), () => page.click("#play")]) {
     await page.evaluate(() => { document.getElementById("announce").textContent = ""; });
     await press();
     const [step, said, pressed] = await page.evaluate(() => [document.getElementById("step").textContent,
       document.getElementById("announce").textContent, document.getElementById("play").textContent]);
-    check(step === nothing && said === nothing && pressed === "Play",
+    check(step === nothing && said === notice && pressed === "Play",
           `stepping a line off the grid shows "${step}", a screen reader hears "${said}", Play reads ${pressed}`);
   }
 
@@ -715,15 +964,41 @@ try {
     const told = nodes[0]?.description?.value ?? "";
     check(told.startsWith("The arrow keys move it one cell"), `#${id}'s description is "${told}"`);
   }
-  // Where both endpoints share a cell, each tag drags its own endpoint.
-  for (const [i, to, after] of [[0, [10, 9], "#10,9,7,7"], [1, [3, 4], "#7,7,3,4"]]) {
+  // Where both endpoints share a cell, each tag drags its own endpoint, by
+  // as many cells as the pointer moves.
+  for (const [i, by, after] of [[0, [3, 2], "#10,9,7,7"], [1, [-4, -3], "#7,7,3,4"]]) {
     await show(page, "7,7,7,7");
-    const target = await centre(...to), tag = await page.locator(`#end${i} .tag`).boundingBox();
-    await page.mouse.move(tag.x + tag.width / 2, tag.y + tag.height / 2);
+    const [x0, y0] = await centre(0, 0), [x1] = await centre(1, 0), cell = x1 - x0;
+    const tag = await page.locator(`#end${i} .tag`).boundingBox();
+    const [tx, ty] = [tag.x + tag.width / 2, tag.y + tag.height / 2];
+    await page.mouse.move(tx, ty);
     await page.mouse.down();
-    await page.mouse.move(...target, { steps: 8 });
+    await page.mouse.move(tx + by[0] * cell, ty + by[1] * cell, { steps: 8 });
     await page.mouse.up();
-    check(await hash(page) === after, `dragging tag ${"AB"[i]} from (7, 7) to ${to} gives ${await hash(page)}`);
+    check(await hash(page) === after, `dragging tag ${"AB"[i]} from (7, 7) by ${by} cells gives ${await hash(page)}`);
+  }
+  // A handle taken off its centre keeps the endpoint where it was: a
+  // pointer moved less than the cell's rest leaves it, one cell more moves
+  // it one cell.
+  for (const [name, off] of [["below_right", [15, 15]], ["above_left", [-15, -15]], ["right", [19, 0]]]) {
+    await show(page, "10,12,30,20");
+    const handle = await page.locator("#end0").boundingBox();
+    const [x0] = await centre(0, 0), [x1] = await centre(1, 0), cell = x1 - x0;
+    const [px, py] = [handle.x + handle.width / 2 + off[0], handle.y + handle.height / 2 + off[1]];
+    await page.mouse.move(px, py);
+    await page.mouse.down();
+    await page.mouse.move(px + 1, py + 1);
+    const still = await page.locator("#end0").getAttribute("aria-label");
+    await page.mouse.move(px + cell, py + 1);
+    const moved = await page.locator("#end0").getAttribute("aria-label");
+    // Held, the step text changes unannounced; let go, it is announced again.
+    const held = await page.locator("#step").getAttribute("aria-live");
+    await page.mouse.up();
+    const step = await page.locator("#step").textContent(), heard = await where_heard(page, step);
+    check(held === "off" && heard.count === 1 && heard.announced, `${name}: during a drag the step text is ` +
+          `"${held}" as a live region; after it, heard ${heard.count} times, ${heard.announced ? "" : "not "}announced`);
+    check(still.startsWith("Endpoint A, (10, 12)"), `${name}: taken ${off} px off its centre, A moves at once: "${still}"`);
+    check(moved.startsWith("Endpoint A, (11, 12)"), `${name}: moved a cell right, A is "${moved}", not at (11, 12)`);
   }
   await show(page, "10,20,36,19");
   await drag("#end0", await centre(-margin - 5, -margin - 5));
@@ -843,7 +1118,9 @@ try {
   await close();
 }
 for (const job of [while_starting, without_the_drawer, playing, a_faulty_report, () => on_a_screen(320, 640, 2),
-                   () => on_a_screen(375, 667, 1.5), () => on_a_screen(768, 1024, 1), () => on_a_screen(1280, 800, 1)]) {
+                   () => on_a_screen(375, 667, 1.5), () => on_a_screen(768, 1024, 1), () => on_a_screen(1280, 800, 1),
+                   () => placed_from_the_line(320, 640, 2), () => placed_from_the_line(375, 667, 1.5),
+                   () => placed_from_the_line(1280, 800, 1)]) {
   try {
     await job();
   } catch (e) {
@@ -854,4 +1131,5 @@ for (const f of failures) console.log(`FAIL (slices): ${f}`);
 if (failures.length) process.exit(1);
 console.log(`PASS (slices): ${lines.length + 3} lines exact against the reference, ${summaries.length} summaries, ` +
             `stepping and playing, a faulty report, dragging and keys to the view's edge, off-view endpoints, ` +
-            `${addresses.length} addresses, Back, starting, four widths (handles, reflow, axe), contrast, axe`);
+            `${addresses.length} addresses, Back, starting, four widths (handles, reflow, axe), the view placed ` +
+            `from the line at three (touch areas, numbers, messages), contrast, axe`);
