@@ -709,7 +709,14 @@ async function placed_from_the_line(width, height, scale) {
       check(found.cell < 13.5 || found.count > 0, `${what}, #${hash}: no slice number shows on cells of ${found.cell} px`);
     }
 
-    // A bad address: a short excerpt of it, announced; gone once the line moves.
+    // A bad address: a short excerpt of it, announced; gone once the line
+    // moves. Its live region is there before it: one that appears with its
+    // message is not announced.
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    await cdp.detach();
+    check(nodes.some((n) => !n.ignored && n.role?.value === "status"),
+          `${what}: with no message, its live region is not in the accessibility tree`);
     for (const bad of ["1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19", "9".repeat(10000), "a,b,c,d"]) {
       await show(page, bad);
       const message = await page.locator("#message").textContent();
