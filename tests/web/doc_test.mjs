@@ -27,6 +27,8 @@
 // there.
 //
 // usage: node doc_test.mjs SITE-DIR
+//        RUNSLICE_CASE=NAME node doc_test.mjs SITE-DIR   (one move of the
+//        live figures' table, by its name, with the page's other checks)
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -718,7 +720,7 @@ try {
 for (const f of failures) console.log(`FAIL (explanation): ${f}`);
 if (failures.length) process.exit(1);
 console.log(`PASS (explanation): tables and MathML in its own font, ${brackets} brackets as tall as their fractions; ` +
-            `figures as the repository's and the reference's, live after ${moved} moves, ${stated} numbers in their captions and the ` +
+            `figures as the repository's and the reference's, live after ${moved} move${moved === 1 ? "" : "s"}, ${stated} numbers in their captions and the ` +
             `accumulator table as the reference and Next slice have them; ${links.length} explorer links showing ` +
             `the slices they state; nothing cut from 320 to 800 px, live or not; axe with every rule; ${named.length} source ` +
             "files linked under RUNSLICE_SOURCE_URL");
