@@ -130,7 +130,9 @@ struct Column {
             fill_column(p, pitch, q, value);
         }
         store_bytes(p + last_pixel + one_more, value);
-        if (burst > 0) {
+        // fixed first: the stores may alias the shape, so a member is not
+        // known to stay 0 between them.
+        if (fixed == 0 && burst > 0) {
             left -= q + 1;
             if (left <= 0) {
                 drain_stores();
