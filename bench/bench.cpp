@@ -13,9 +13,10 @@
 // is timed: otherwise whoever comes second finds the lines' memory in the
 // cache where the first one brought it.
 //
-// `runslice_bench --instructions` draws every workload once more with each
-// drawer of the instruction table under callgrind, and has callgrind dump
-// the count of each such pass alone (scripts/bench.sh --docs reads them).
+// `runslice_bench --instructions [TEXT]` draws every workload (or those
+// whose names hold TEXT) once more with each drawer of the instruction
+// table under callgrind, and has callgrind dump the count of each such pass
+// alone (scripts/bench.sh --docs reads them).
 #include "app/fans.h"
 #include "bench/bresenham.h"
 #include "bench/lines.h"
@@ -363,7 +364,7 @@ int main(int argc, char** argv)
     families.push_back(family("tall/slice_49/pitch_1024/rows_256", 97, 1, false, 256, 256));
     families.push_back(family("tall/slice_49/pitch_4096/rows_129", 97, 1, false, 1024, 129));
 
-    if (argc == 2 && std::strcmp(argv[1], "--instructions") == 0) {
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--instructions") == 0) {
         // And what a call costs: lines of one pixel, and of three, the
         // shortest that take the slice walk.
         static const Workload dots = short_lines("calls/one_pixel", 0, 0);
@@ -373,6 +374,10 @@ int main(int argc, char** argv)
             all.push_back(&w);
         all.push_back(&dots);
         all.push_back(&threes);
+        if (argc == 3)  // only the workloads whose names hold this text
+            all.erase(std::remove_if(all.begin(), all.end(),
+                                     [&](const Workload* w) { return w->name.find(argv[2]) == std::string::npos; }),
+                      all.end());
         return count_instructions(all);
     }
 

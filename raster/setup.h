@@ -1,5 +1,5 @@
 // What a line's two paths share before its stores: the whole line's
-// (draw.cpp) and the clipped line's (clip.cpp). Touches the window's pixel
+// (draw.h) and the clipped line's (clip.cpp). Touches the window's pixel
 // memory only through the straight lines' one run.
 #pragma once
 

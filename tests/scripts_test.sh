@@ -58,6 +58,12 @@ refused | close-latency.sh  | --seconds abc
 refused | close-latency.sh  | --seconds
 refused | close-latency.sh  | --rounds 0
 refused | close-latency.sh  | --rounds 2.5
+refused | quit-at-start.sh  | --runs 0
+refused | quit-at-start.sh  | --runs abc
+refused | quit-at-start.sh  | --up-to 0
+refused | quit-at-start.sh  | --up-to 1000
+refused | quit-at-start.sh  | --up-to
+refused | quit-at-start.sh  | extra
 refused | web-frame-rate.sh | --seconds abc
 refused | web-frame-rate.sh | --seconds 0
 refused | bench.sh          | --cpu abc
@@ -96,7 +102,7 @@ for tool in apt-get sudo; do
     >"$work/bare/$tool"
   chmod +x "$work/bare/$tool"
 done
-for script in frame-rate.sh close-latency.sh; do
+for script in frame-rate.sh close-latency.sh quit-at-start.sh; do
   rm -f "$work/called"
   PATH="$work/bare:$work/bin:$PATH" bash "$scripts/$script" >/dev/null 2>&1 </dev/null
   grep -q '^apt-get install .* libsdl1\.2-compat\( \|$\)' "$work/called" 2>/dev/null || {

@@ -93,8 +93,9 @@
     const [ex, ey] = at(0, 0);
     const clip = `<clipPath id="view-${f.name}"><rect x="${margin}" y="${top}" width="${vw * cell}" ` +
                  `height="${vh * cell}"/></clipPath>`;
-    parts.push(`<rect class="grid" x="${ex}" y="${ey}" width="${report.width * cell}" height="${report.height * cell}" ` +
-               `fill="none" stroke="${edge}" stroke-width="2" clip-path="url(#view-${f.name})"/>`);
+    parts.push(`<rect class="grid" x="${ex}" y="${ey}" width="${report.width * cell}" ` +
+               `height="${report.height * cell}" fill="none" stroke="${edge}" stroke-width="2" ` +
+               `clip-path="url(#view-${f.name})"/>`);
     // A tie pixel outlined, and dashed the pixel it was not given: one row up
     // along a row, one column back down a column, away from the lower endpoint.
     if (f.ties)
@@ -113,7 +114,8 @@
                `<line x1="${ax}" y1="${ay}" x2="${bx}" y2="${by}" stroke="${core}" stroke-width="2"/></g>`);
     const label = (cls, x, y, words, anchor = "middle", style = "") =>
       parts.push(`<text class="${cls}" x="${x}" y="${y}" text-anchor="${anchor}" font-size="${size}" fill="${text}" ` +
-                 `stroke="${casing}" stroke-width="4" stroke-linejoin="round" paint-order="stroke"${style}>${words}</text>`);
+                 `stroke="${casing}" stroke-width="4" stroke-linejoin="round" paint-order="stroke"${style}>` +
+                 `${words}</text>`);
     const inside = (x, y) => x >= vx && x < vx + vw && y >= vy && y < vy + vh;
     // Each slice's length beside it, on the side of the slice before it, which
     // does not reach there: over a slice along a row, beside the middle of
@@ -155,7 +157,8 @@
     for (let v = 0; v <= s.m; v++) {
       if (s.x_major) {
         const row = s.upper[1] + v;
-        if (row >= vy && row < vy + vh) label("slice-number", margin - 6, at(0, row)[1] + cell / 2 + 0.35 * size, v, "end");
+        if (row >= vy && row < vy + vh)
+          label("slice-number", margin - 6, at(0, row)[1] + cell / 2 + 0.35 * size, v, "end");
       } else {
         const col = s.upper[0] + v * s.xstep;
         if (col >= vx && col < vx + vw) label("slice-number", at(col, 0)[0] + cell / 2, top - 6, v);

@@ -24,5 +24,6 @@ const explorer = require(resolve(script));
 await new Promise((done) => { explorer.onRuntimeInitialized = done; });
 const explore = explorer.cwrap("explore", "string", ["number", "number", "number", "number"]);
 mkdirSync(out, { recursive: true });
-for (const f of figures) writeFileSync(`${out}/${f.name}.svg`, draw(f, f.line, JSON.parse(explore(...f.line)), palette));
+for (const f of figures)
+  writeFileSync(`${out}/${f.name}.svg`, draw(f, f.line, JSON.parse(explore(...f.line)), palette));
 console.log(`drew ${figures.length} figures in ${out}`);

@@ -20,7 +20,11 @@
   // italic, words upright, "_" a subscript word, digits and operators as
   // they are. Every character it can write is in the page's math font.
   function formula(tex) {
-    const el = (name, text) => { const e = document.createElementNS(MATH, name); if (text !== undefined) e.textContent = text; return e; };
+    const el = (name, text) => {
+      const e = document.createElementNS(MATH, name);
+      if (text !== undefined) e.textContent = text;
+      return e;
+    };
     const row = el("mrow"), tokens = tex.match(/first|_[a-z]+|−?\d+|[A-Za-z]|[^\s]/g) ?? [];
     for (const t of tokens) {
       if (t.startsWith("_")) {
@@ -117,7 +121,7 @@
                  (w.last === 0 ? ": " : `; then ${plural(w.whole, "whole slice")} and ${slices.at(-1).v === m ?
                   "the last end slice" : "the part of the next slice on the grid"}: `));
       } else if (e) {
-        out.push(". The walk starts at the upper endpoint, on the grid, and the grid cuts the line's lower end: ");
+        out.push(". The walk starts at the upper endpoint, on the grid, and the grid cuts the line’s lower end: ");
       } else {
         out.push(". The whole line is on the grid, and the walk starts at its upper endpoint: ");
       }
@@ -126,8 +130,8 @@
     out.push(".");
     if (!s.x_major) out.push(" It is taller than wide: its slices are columns, numbered along the top.");
     if (f.name === "slices") {
-      out.push(s.x_major ? " Each slice's number is at the left of its row and its length above it." :
-               " Each slice's length is beside it.");
+      out.push(s.x_major ? " Each slice’s number is at the left of its row and its length above it." :
+               " Each slice’s length is beside it.");
       if (m === 1) out.push(" With ", ["m = 1"], " the line is its two end slices and no whole slice; they have ");
       else if (r === 0) out.push(" Its whole slices have ", ["q"], " pixels, as ", ["r = 0"], "; its end slices ");
       else out.push(" Its whole slices have ", ["q"], " or ", ["q + 1"], " pixels, its end slices ");
@@ -137,7 +141,8 @@
         out.push(" Slice 0 has ", [`first = q/2 = ${w.first}`], ` pixel${w.first === 1 ? "" : "s"} and slice ${m}, ` +
                  "the last, ", [`⌊q/2⌋ + 1 = ${w.last}`], ": ");
       else
-        out.push(` As ${q % 2 ? "q is odd" : "r > 0"}, both end slices have `, [`⌊q/2⌋ + 1 = ${w.first}`], " pixels: ");
+        out.push(` As ${q % 2 ? "q is odd" : "r > 0"}, both end slices have `, [`⌊q/2⌋ + 1 = ${w.first}`],
+                 " pixels: ");
     } else {
       out.push(" ", [`E(0) = ${num(d.start)}`], ".");
       const [t] = report.ties;
@@ -153,9 +158,9 @@
           out.push(` At slice ${v - 1} the accumulator gains `, ["2r"], " to 0, not above 0, so that slice has ",
                    [`q = ${q}`], " pixels.");
         out.push(` At step ${u} the ideal line is exactly halfway between two ${across}: the pixel goes ` +
-                 `${s.x_major ? "down" : "sideways"} to `, point(...t), ` (outlined in white), into slice ${slices[v].v}, ` +
-                 "and not to ", point(...other), ` (dashed)${report.ties.length > 1 ?
-                 `; the line has ${report.ties.length} such ties` : ""}: `);
+                 `${s.x_major ? "down" : "sideways"} to `, point(...t),
+                 ` (outlined in white), into slice ${slices[v].v}, and not to `, point(...other),
+                 ` (dashed)${report.ties.length > 1 ? `; the line has ${report.ties.length} such ties` : ""}: `);
       }
     }
     return [...out, link, "."];
@@ -167,7 +172,8 @@
     const line = `The line (${num(ends[0])}, ${num(ends[1])}) to (${num(ends[2])}, ${num(ends[3])})`;
     if (!slices.length) return `${line}, which misses the grid.`;
     return `${line}: ${plural(slices.length, "slice")} on the grid, numbered ${slices[0].v} to ${slices.at(-1).v}, ` +
-           `in alternating shades, of ${list(slices.map((x) => x.pixels.length))} pixels, with the ideal line over them`;
+           `in alternating shades, of ${list(slices.map((x) => x.pixels.length))} pixels, with the ideal line ` +
+           "over them";
   }
 
   function live(figure, f, announce) {
@@ -189,7 +195,8 @@
     const back = document.createElement("button");
     back.type = "button";
     back.className = "back";
-    back.textContent = `Back to the line (${f.line.slice(0, 2).map(num).join(", ")})–(${f.line.slice(2).map(num).join(", ")})`;
+    const [a, b] = [f.line.slice(0, 2), f.line.slice(2)].map((p) => `(${p.map(num).join(", ")})`);
+    back.textContent = `Back to the line ${a}–${b}`;
     back.hidden = true;
 
     function render() {
@@ -282,7 +289,7 @@
       note.id = "live-note";
       note.textContent = "Each figure is live: drag the ring at either end of its line (endpoints A and B, in the " +
         "order the caption names them), or focus one and press the arrow keys; the drawer draws the new line and " +
-        "the caption follows it. A button under the caption brings the text's line back.";
+        "the caption follows it. Once the line has moved, a button under the caption brings the text’s line back.";
       opening.after(note);
     }
     window.figuresLive = true;  // for the test: every figure is live

@@ -1,7 +1,8 @@
 """The slice explanation's math font: Latin Modern Math cut to the characters
 the page's formulas use, with every digit and the minus sign, which its live
 figures' captions write for any line, renamed to the family the page's
-@font-face names (its licence asks derived fonts to be renamed), as WOFF2. Its MATH table comes along, with the larger sizes of each bracket,
+@font-face names (its licence asks derived fonts to be renamed), as WOFF2.
+Its MATH table comes along, with the larger sizes of each bracket,
 so that brackets stretch round fractions in any browser that draws MathML.
 
 usage: python3 web/mathfont.py PAGE.html FONT.otf OUT.woff2

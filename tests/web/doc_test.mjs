@@ -27,6 +27,8 @@
 // there.
 //
 // usage: node doc_test.mjs SITE-DIR
+//        RUNSLICE_CASE=NAME node doc_test.mjs SITE-DIR   (one move of the
+//        live figures' table, by its name, with the page's other checks)
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -349,7 +351,9 @@ await still.route(/\/[^/]*\.js$/, (route) => route.abort());
 plain.on("requestfailed", (r) => plain_errors.push(`request failed: ${r.url()}`));
 const live_page = async () => {
   await page.goto(`${address}run-slice.html`, { waitUntil: "load" });
-  await page.waitForFunction(() => window.figuresLive === true);
+  await page.waitForFunction(() => window.figuresLive === true).catch(() => {
+    throw new Error(`the figures never came alive: ${errors.join(" | ") || "no error logged"}`);
+  });
 };
 try {
   await live_page();
@@ -400,6 +404,16 @@ try {
     check(built === repository, `${image.src} is not docs/${image.src}: run scripts/pictures.sh`);
   }
   check(await plain.locator("main figure button").count() === 0, "without JavaScript a figure shows a button");
+  // Every colour a figure paints is one of palette.css's, the colours' one
+  // home, whose contrasts the explorer's test checks.
+  const palette = new Set([...(await (await plain.request.get(`${address}palette.css`)).text())
+    .matchAll(/--[a-z-]+:\s*(#[0-9a-f]{6});/g)].map((m) => m[1]));
+  for (const image of images) {
+    const svg = readFileSync(join(site, image.src), "utf8");
+    const foreign = [...new Set([...svg.matchAll(/(?:fill|stroke)="(#[^"]*)"/g)].map((m) => m[1]))]
+      .filter((c) => !palette.has(c));
+    check(palette.size > 5 && foreign.length === 0, `${image.src} paints ${foreign.join(", ")}, not in palette.css`);
+  }
 
   // The math font's licence, beside the page and linked from it.
   const licence = await page.locator('main a[href$="licence.txt"]').getAttribute("href").catch(() => null);
@@ -706,7 +720,7 @@ try {
 for (const f of failures) console.log(`FAIL (explanation): ${f}`);
 if (failures.length) process.exit(1);
 console.log(`PASS (explanation): tables and MathML in its own font, ${brackets} brackets as tall as their fractions; ` +
-            `figures as the repository's and the reference's, live after ${moved} moves, ${stated} numbers in their captions and the ` +
+            `figures as the repository's and the reference's, live after ${moved} move${moved === 1 ? "" : "s"}, ${stated} numbers in their captions and the ` +
             `accumulator table as the reference and Next slice have them; ${links.length} explorer links showing ` +
             `the slices they state; nothing cut from 320 to 800 px, live or not; axe with every rule; ${named.length} source ` +
             "files linked under RUNSLICE_SOURCE_URL");

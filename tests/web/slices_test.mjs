@@ -663,6 +663,18 @@ async function placed_from_the_line(width, height, scale) {
       check(note === "", `${what}: with the whole grid in view the note under it reads "${note}"`);
     }
 
+    // The arrow keys take an endpoint on past the view's edge, the view
+    // following it, to the band's edge: on a phone the line then goes on
+    // past the other endpoint's ring.
+    await show(page, "3,4,36,19");
+    await page.locator("#end1").focus();
+    for (let i = 0; i < 12; i++) await page.keyboard.press("ArrowRight");
+    const far = `#3,4,${W + margin - 1},19`;
+    await page.waitForFunction((far) => location.hash === far, far, { timeout: 5000 }).catch(() => {});
+    check(await hash(page) === far, `${what}: 12 ArrowRight from (36, 19) take B to ${await hash(page)}, not ${far}`);
+    const [fx, , fcols] = await view_of(page);
+    check(fx + fcols - 1 === W + margin - 1, `${what}: at the band's edge the view ends at column ${fx + fcols - 1}`);
+
     // An endpoint in the band's last row: its touch area, cut at the view's
     // clip, over no button. Every point of each button is the button's own.
     for (const hash of ["0,28,20,13", "20,28,20,13", "15,26,15,13", "3,28,36,28", "39,28,0,0"]) {
@@ -697,7 +709,14 @@ async function placed_from_the_line(width, height, scale) {
       check(found.cell < 13.5 || found.count > 0, `${what}, #${hash}: no slice number shows on cells of ${found.cell} px`);
     }
 
-    // A bad address: a short excerpt of it, announced; gone once the line moves.
+    // A bad address: a short excerpt of it, announced; gone once the line
+    // moves. Its live region is there before it: one that appears with its
+    // message is not announced.
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    await cdp.detach();
+    check(nodes.some((n) => !n.ignored && n.role?.value === "status"),
+          `${what}: with no message, its live region is not in the accessibility tree`);
     for (const bad of ["1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19", "9".repeat(10000), "a,b,c,d"]) {
       await show(page, bad);
       const message = await page.locator("#message").textContent();
