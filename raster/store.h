@@ -141,9 +141,26 @@ inline void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value
     }
 }
 
+// Waits (on x86) until every store before it has reached the cache: the
+// end of a burst of column stores.
+inline void drain_stores()
+{
+#if defined(__x86_64__) && !defined(RASTER_PORTABLE)
+    asm volatile("mfence" ::: "memory");
+#endif
+}
+
+// The length of a burst of column stores at this pitch, 0 where a column's
+// lines fall in more than 4 sets and it is paced instead (thresholds.h).
+inline int column_burst(std::ptrdiff_t pitch)
+{
+    if (pitch % paced_pitch != 0)
+        return 0;
+    return pitch % one_set_pitch == 0 ? one_set_burst : few_sets_burst;
+}
+
 // Fills `count` >= 1 pixels down a column from p, `pitch` bytes apart, in
-// bursts of `burst` stores, each followed (on x86) by an mfence, which
-// waits until every store before it has reached the cache: at most a
+// bursts of `burst` stores, the stores drained after each: at most a
 // burst's lines are wanted at once, however long the memory takes to bring
 // them, so the pace follows the memory's own latency.
 inline void burst_column(Uint8* p, std::ptrdiff_t pitch, int count, int burst, Uint32 value)
@@ -155,9 +172,7 @@ inline void burst_column(Uint8* p, std::ptrdiff_t pitch, int count, int burst, U
         p += pitch;
         if (left == 1) {
             left = burst + 1;
-#if defined(__x86_64__) && !defined(RASTER_PORTABLE)
-            asm volatile("mfence" ::: "memory");
-#endif
+            drain_stores();
         }
     }
 }
@@ -173,8 +188,8 @@ inline void burst_column(Uint8* p, std::ptrdiff_t pitch, int count, int burst, U
 // paced, lest they want more lines at once than their 8 sets or more hold.
 inline void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
 {
-    if (pitch % paced_pitch == 0) {
-        const int burst = pitch % one_set_pitch == 0 ? one_set_burst : few_sets_burst;
+    const int burst = column_burst(pitch);
+    if (burst > 0) {
         if (count >= burst)
             burst_column(p, pitch, count, burst, value);
         else

@@ -21,18 +21,20 @@
 // - down a column, for q up to column_unrolled_to, q unrolled stores and
 //   one at the slice's last pixel, unpaced at any pitch, whether the slice
 //   has q or q + 1 pixels (a q = 4 slice of 5 pixels is unrolled); for a
-//   larger q the slice's first q pixels go to fill_column, and one more
-//   store follows.
+//   larger q, q stores and one more: where column runs go out in bursts
+//   (below) and q is at most a burst, tight, the stores drained whenever a
+//   burst's have gone since the last drain, across slices; otherwise the
+//   first q through fill_column.
 // fill_column takes those q pixels, and every other column run (end slices,
 // vertical lines) by its pixel count n: where the pitch is a multiple of
 // paced_pitch bytes (a column's lines in 4 first-level sets or fewer), runs
-// of a burst's length and more go out in bursts, the store queue drained
-// after each (one_set_burst stores where the pitch is a multiple of
-// one_set_pitch, a column in one set; else few_sets_burst), and shorter
-// runs at one store every 5 cycles; at other pitches runs from
-// paced_column_from pixels on go out at one store every 5 cycles, shorter
-// ones tight. Only x86 builds pace (store.h), not the portable one; why the
-// pace is in docs/performance.md.
+// of a burst's length and more go out in bursts, the stores drained after
+// each (one_set_burst stores where the pitch is a multiple of
+// one_set_pitch, a column in one set; else few_sets_burst), shorter runs at
+// one store every 5 cycles; at other pitches runs from paced_column_from
+// pixels on at one store every 5 cycles, shorter ones tight. Only x86
+// builds pace and drain (store.h), not the portable one; why, in
+// docs/performance.md.
 constexpr int row_pair_8_from = 2, row_pair_16_from = 4, row_pair_32_from = 8, row_quad_from = 16,
               row_long_from = 32;
 constexpr int row_thresholds[] = {row_pair_8_from, row_pair_16_from, row_pair_32_from, row_quad_from,

@@ -100,10 +100,17 @@ template <int fixed>
 struct Column {
     std::ptrdiff_t pitch, side, whole_step, last_pixel;  // side: one pixel along x
     int q;
+    // Where column runs go out in bursts, a loop's slices of at most a
+    // burst are stored tight and the stores drained whenever those since
+    // the last drain make a burst: a burst then spans slices, which follow
+    // one another down the same sets. 0 elsewhere, and for longer slices,
+    // whose runs are burst inside fill_column.
+    int burst;
+    mutable int left;  // stores before the next drain
 
     Column(const Slices& s, std::ptrdiff_t pitch)
         : pitch(pitch), side(4 * s.xstep), whole_step(pitch * s.q + side), last_pixel(pitch * (s.q - 1)),
-          q(s.q) {}
+          q(s.q), burst(fixed == 0 && s.q <= column_burst(pitch) ? column_burst(pitch) : 0), left(burst) {}
 
     void end_slice(Uint8* p, int n, Uint32 value) const { store_column(p, pitch, n, value); }
 
@@ -113,12 +120,23 @@ struct Column {
     {
         const std::ptrdiff_t one_more = pitch & extra;
         RASTER_TRACE_RUN(p, pitch, q - int(extra), value);
-        if (fixed > 0)
+        if (fixed > 0) {
             for (int i = 0; i < fixed; ++i)
                 store_bytes(p + i * pitch, value);
-        else
+        } else if (burst > 0) {
+            for (int i = 0; i < q; ++i)
+                store_bytes(p + i * pitch, value);
+        } else {
             fill_column(p, pitch, q, value);
+        }
         store_bytes(p + last_pixel + one_more, value);
+        if (burst > 0) {
+            left -= q + 1;
+            if (left <= 0) {
+                drain_stores();
+                left = burst;
+            }
+        }
         return p + whole_step + one_more;
     }
 };
