@@ -96,6 +96,18 @@ function(runslice_real_path path var)
   set(${var} "${real}" PARENT_SCOPE)
 endfunction()
 
+# runslice_contents_hash(PATH VAR): the SHA-256 of a file's contents, or of
+# a symbolic link's target: what the uninstall compares to tell a changed file.
+function(runslice_contents_hash path var)
+  if(IS_SYMLINK "${path}")
+    file(READ_SYMLINK "${path}" target)
+    string(SHA256 hash "link ${target}")
+  else()
+    file(SHA256 "${path}" hash)
+  endif()
+  set(${var} "${hash}" PARENT_SCOPE)
+endfunction()
+
 # The watch: called each time the install adds files to its manifest, with
 # the whole manifest. The manifest is a list of the installed paths
 # (without DESTDIR) whose `;` are the names' own too: it is cut at each `;`
@@ -142,12 +154,7 @@ function(runslice_record_installed variable access manifest)
     if(NOT at EQUAL 0 OR IS_DIRECTORY "${f}" OR NOT (EXISTS "${f}" OR IS_SYMLINK "${f}"))
       continue()  # an absolute DESTINATION: not the uninstall's to remove
     endif()
-    if(IS_SYMLINK "${f}")
-      file(READ_SYMLINK "${f}" target)
-      string(SHA256 hash "link ${target}")
-    else()
-      file(SHA256 "${f}" hash)
-    endif()
+    runslice_contents_hash("${f}" hash)
     runslice_real_path("${f}" real)
     string(APPEND lines "file ${hash} ${f}\nreal ${real}\n")
     get_filename_component(d "${f}" DIRECTORY)

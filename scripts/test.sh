@@ -7,8 +7,11 @@
 # fuzzer, built with Clang and both sanitizers, for a fixed number of inputs;
 # the drawer's and the loop's tests built for arm64, s390x and i386 and run
 # there (scripts/cross.sh; RUNSLICE_CROSS=skip leaves them out); and the
-# downloads checked with the package registry unreachable. It ends with
-# each stage's tests passed and failed and its time, and fails if any did.
+# downloads checked with the package registry unreachable, in a network
+# namespace with loopback alone where this user may make one (unshare -n,
+# as root), so that a later run is known to need no network (the npm
+# packages alone when the cross builds are left out). It ends with each
+# stage's tests passed and failed and its time, and fails if any did.
 set -euo pipefail
 usage="usage: $0   (no arguments: sets up, builds and runs every test)"
 . "$(dirname "$0")/args.sh"
@@ -25,9 +28,10 @@ results=()  # one "stage|passed|failed|seconds|note" a stage
 failed=0
 
 # stage NAME COMMAND...: runs it, its output shown and kept, and notes
-# ctest's counts from it; a failure is noted and the next stage runs.
+# ctest's counts from it (and $note, if set); a failure is noted and the
+# next stage runs.
 stage() {
-  local name=$1 start=$SECONDS status
+  local name=$1 start=$SECONDS status note=${note:-}
   shift
   echo "== $name"
   set +e
@@ -37,7 +41,6 @@ stage() {
   local counts passed=0 fails=0
   counts=$(sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' "$logs/$name.log")
   while read -r f t; do [ -n "$t" ] && passed=$((passed + t - f)) fails=$((fails + f)); done <<<"$counts"
-  local note=
   if [ -z "$counts" ]; then  # no ctest here: the stage is one test
     [ "$status" -eq 0 ] && passed=1 || fails=1
   fi
@@ -78,11 +81,19 @@ stage build-clang cmake --workflow --preset clang
 stage build-sanitize cmake --workflow --preset sanitize
 stage build-fuzz cmake --workflow --preset fuzz
 
+# no_network COMMAND...: runs it in a network namespace of its own, with
+# loopback up and nothing else.
+no_network() { unshare -n bash -c 'ip link set lo up 2>/dev/null; exec "$@"' no_network "$@"; }
+isolated=(no_network) where="with no network (a namespace of its own)"
+if ! refusal=$(unshare -n true 2>&1); then
+  isolated=() where="with the registry unreachable by proxy only: unshare -n is refused here (${refusal:-status 1})"
+fi
 if [ "${RUNSLICE_CROSS:-}" = skip ]; then
   results+=("cross|0|0|0|skipped: RUNSLICE_CROSS=skip")
+  note="the npm packages only, $where" stage offline "${isolated[@]}" bash tests/offline_test.sh "$PWD" npm
 else
   for arch in arm64 s390x i386; do stage "$arch" bash scripts/cross.sh "$arch"; done
   # Needs what the cross stage fetched in the cache.
-  stage offline bash tests/offline_test.sh "$PWD"
+  note=$where stage offline "${isolated[@]}" bash tests/offline_test.sh "$PWD"
 fi
 [ "$failed" -eq 0 ]

@@ -116,14 +116,19 @@ done
 # stand-ins (setup.sh, and cmake --workflow answering for each preset as
 # the row says), with the cross builds skipped. A stage that fails, with
 # failed tests, before any, or after its tests passed, fails the run, and
-# the summary says so in that stage's row and its last line.
+# the summary says so in that stage's row and its last line. A run that
+# passes checked the downloads in a network namespace of their own, where
+# this user may make one (the offline stage's stand-in notes its own).
 #   pass N: N tests pass   fail F N: F of N fail   break: no tests, status 2
 #   partial N: N tests pass, then status 1
-mkdir -p "$work/tree/scripts"
+mkdir -p "$work/tree/scripts" "$work/tree/tests"
 cp "$scripts/test.sh" "$scripts/args.sh" "$work/tree/scripts/"
 cat >"$work/tree/scripts/setup.sh" <<'END'
 [ "${SETUP:-pass}" = pass ] || { echo "E: setup failed"; exit 1; }
 END
+printf 'readlink /proc/self/ns/net >"%s/offline-ns"\n' "$work" >"$work/tree/tests/offline_test.sh"
+own_ns=$(readlink /proc/self/ns/net)
+namespaces=$(unshare -n true 2>/dev/null && echo yes)
 cat >"$work/bin/cmake" <<'END'
 #!/bin/bash
 # cmake --workflow --preset NAME: as the variable named for the preset says
@@ -149,6 +154,9 @@ while IFS='|' read -r name setup gcc clang sanitize fuzz want row last; do
   [ "$(tail -n 1 <<<"$summary")" = "${last# }" ] || problem+="${problem:+, }its last line: $(tail -n 1 <<<"$summary")"
   got=$(awk -v s="$stage" '$1 == s {out = $2 " " $3; for (i = 6; i <= NF; i++) out = out " " $i; print out}' <<<"$summary")
   [ "$got" = "$passed $fails${note:+ $note}" ] || problem+="${problem:+, }its $stage row: '$got', not '$passed $fails${note:+ $note}'"
+  if [ "$want" -eq 0 ] && [ -n "$namespaces" ] && [ "$(cat "$work/offline-ns" 2>/dev/null)" = "$own_ns" ]; then
+    problem+="${problem:+, }the offline stage ran with this machine's network"
+  fi
   if [ -n "$problem" ]; then
     echo "FAIL (scripts): test.sh, $name: $problem: $(head -c 600 <<<"$summary")"
     failures=$((failures + 1))

@@ -208,6 +208,7 @@
       svg.setAttribute("aria-label", ends.join(",") === at_start ? img.alt : alt(ends, report));
       const old = box.querySelector("svg");
       if (old) old.replaceWith(svg); else box.prepend(svg);
+      ring();
       handles.forEach((b, i) => {
         const [x, y] = [ends[2 * i], ends[2 * i + 1]];
         b.style.left = `${((margin + (x - vx + 0.5) * cell) / w) * 100}%`;
@@ -222,6 +223,12 @@
       figure.dataset.line = ends.join(",");
       return report;
     }
+    // The rings' size, from the cell's as the drawing is shown.
+    const ring = () => {
+      const shown = (box.querySelector("svg").getBoundingClientRect().width / w) * cell;
+      box.style.setProperty("--ring", `${Math.round(shown) + 4}px`);
+    };
+    window.addEventListener("resize", ring);
     const move = (i, x, y) => {
       x = Math.min(Math.max(x, vx), vx + vw - 1);
       y = Math.min(Math.max(y, vy), vy + vh - 1);

@@ -85,10 +85,10 @@ const server = createServer(async (request, response) => {
       refuse(response, 403, "not a regular file");
       return;
     }
-    const body = await handle.readFile();
+    const body = request.method === "HEAD" ? undefined : await handle.readFile();
     response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream",
-                              "Content-Length": body.length, "Cache-Control": "no-store" });
-    response.end(request.method === "HEAD" ? undefined : body);
+                              "Content-Length": body?.length ?? stat.size, "Cache-Control": "no-store" });
+    response.end(body);
   } catch (e) {
     failed(response, e);
   } finally {

@@ -22,7 +22,7 @@
 // nothing is wider than the page or hidden in a box that scrolls and no line
 // parts a formula from the punctuation or bracket beside it; figure labels
 // are 12 CSS px or more at 320 and 375 px; axe-core finds nothing with every
-// rule at 320 and 1280 px, before and after a move and without JavaScript;
+// rule at 320 and 1280 px live and without JavaScript, and after a move;
 // and built with RUNSLICE_SOURCE_URL set, the source files it names link
 // there.
 //
@@ -558,6 +558,7 @@ try {
     const figure = page.locator('main figure[data-figure="even-end"]');
     await figure.getByRole("button", { name: /^Endpoint B\b/ }).focus();
     await page.keyboard.press("ArrowLeft");
+    for (const v of await every_rule_violations(page)) failures.push(`axe after a move at 1280 px: ${v}`);
     await figure.getByRole("button", { name: /^Back to the line/ }).click();
     const back = await figure.evaluate((f, [shown, caption]) => ({ ...Function(`return ${caption}`)()(f, shown),
       focused: document.activeElement.getAttribute("aria-label"), svg: f.querySelector("svg").outerHTML,

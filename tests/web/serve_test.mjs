@@ -235,4 +235,6 @@ while True:
 }
 for (const f of failures) console.log(`FAIL (server): ${f}`);
 if (failures.length) process.exit(1);
-console.log("PASS (server): every path outside the folder refused, the page's files served with their types");
+console.log("PASS (server): every path outside the folder refused, the page's files served with their types; nothing" +
+            " outside served while names were exchanged with links out; FIFOs and devices refused without a stall;" +
+            " other methods 405; out of descriptors 503");
