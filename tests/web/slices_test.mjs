@@ -43,22 +43,22 @@ const check = (ok, what) => { if (!ok) failures.push(what); };
 // visible slices, in drawing order, each its pixels [x, y], with for each
 // slice drawn between the first and the last the accumulator's value that
 // decided it, from the closed form
-//     A(0) = r - 2m (+ m when q is odd),  A(k) = A(0) + 2b, less 2m when
+//     E(0) = r - 2m (+ m when q is odd),  E(k) = E(0) + 2b, less 2m when
 //     that is above 0, where rk = am + b;
-// the decision before slice k is A(k - 1) + 2r.
+// the decision before slice k is E(k - 1) + 2r.
 function reference(x0, y0, x1, y1) {
   const { M, m, straight, slices: drawn } = nearest_line(x0, y0, x1, y1, W, H);
   const slices = drawn.map(({ v, pixels }) => ({ v, pixels: pixels.map(({ x, y }) => [x, y]), decision: null }));
   const ties = drawn.flatMap(({ pixels }) => pixels.filter((p) => p.tie).map(({ x, y }) => [x, y]));
   if (!straight) {
-    const q = M / m, r = M % m, a0 = r - 2n * m + (q % 2n === 1n ? m : 0n);
-    const A = (k) => {
-      if (k === 0n) return a0;
-      const a = a0 + 2n * ((r * k) % m);
-      return a > 0n ? a - 2n * m : a;
+    const q = M / m, r = M % m, e0 = r - 2n * m + (q % 2n === 1n ? m : 0n);
+    const E = (k) => {
+      if (k === 0n) return e0;
+      const e = e0 + 2n * ((r * k) % m);
+      return e > 0n ? e - 2n * m : e;
     };
     slices.forEach((s, i) => {
-      if (i > 0 && i < slices.length - 1) s.decision = A(s.v - 1n) + 2n * r;
+      if (i > 0 && i < slices.length - 1) s.decision = E(s.v - 1n) + 2n * r;
     });
     return { slices, ties, straight, q, r, m, last: m };
   }
@@ -249,7 +249,7 @@ const summaries = [
    "Δx = 33, Δy = 15: wider than tall, so each slice is a row's run of pixels. M = 33 is the longer side " +
    "and m = 15 the shorter: the line has m + 1 = 16 slices, numbered 0 to 15 from the upper endpoint, A " +
    "(3, 4), where the drawer starts. One division: M / m = 33 / 15 = 2 remainder 3, so q = 2 and r = 3. " +
-   "Every whole slice (1 to 14) has q = 2 or q + 1 = 3 pixels. The accumulator starts at A(0) = −27 (r − " +
+   "Every whole slice (1 to 14) has q = 2 or q + 1 = 3 pixels. The accumulator starts at E(0) = −27 (r − " +
    "2m, as q is even), gains 2r = 6 before each whole slice, and when it is then above 0 the slice gets " +
    "q + 1 pixels and the accumulator loses 2m = 30. End slices 0 and 15: 2 pixels each (⌊q/2⌋ + 1 = 2).",
    "Decisions: 14 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first pixel, 33 for these 34 pixels."],
@@ -257,21 +257,21 @@ const summaries = [
    "Δx = 3, Δy = 1: wider than tall, so each slice is a row's run of pixels. M = 3 is the longer side " +
    "and m = 1 the shorter: the line has m + 1 = 2 slices, numbered 0 to 1 from the upper endpoint, A (0, " +
    "0), where the drawer starts. One division: M / m = 3 / 1 = 3 remainder 0, so q = 3 and r = 0. With m " +
-   "= 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at A(0) = −1 " +
+   "= 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at E(0) = −1 " +
    "(r − m, as q is odd), which no whole slice uses. End slices 0 and 1: 2 pixels each (⌊q/2⌋ + 1 = 2).",
    "Decisions: 0 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first pixel, 3 for these 4 pixels."],
   [[0, 0, 5, 1],
    "Δx = 5, Δy = 1: wider than tall, so each slice is a row's run of pixels. M = 5 is the longer side " +
    "and m = 1 the shorter: the line has m + 1 = 2 slices, numbered 0 to 1 from the upper endpoint, A (0, " +
    "0), where the drawer starts. One division: M / m = 5 / 1 = 5 remainder 0, so q = 5 and r = 0. With m " +
-   "= 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at A(0) = −1 " +
+   "= 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at E(0) = −1 " +
    "(r − m, as q is odd), which no whole slice uses. End slices 0 and 1: 3 pixels each (⌊q/2⌋ + 1 = 3).",
    null],
   [[0, 0, 4, 2],
    "Δx = 4, Δy = 2: wider than tall, so each slice is a row's run of pixels. M = 4 is the longer side " +
    "and m = 2 the shorter: the line has m + 1 = 3 slices, numbered 0 to 2 from the upper endpoint, A (0, " +
    "0), where the drawer starts. One division: M / m = 4 / 2 = 2 remainder 0, so q = 2 and r = 0. Every " +
-   "whole slice (slice 1) has q = 2 pixels, as r = 0. The accumulator starts at A(0) = −4 (r − 2m, as q " +
+   "whole slice (slice 1) has q = 2 pixels, as r = 0. The accumulator starts at E(0) = −4 (r − 2m, as q " +
    "is even) and, with r = 0, never changes, so no slice gets a pixel more. End slices 0 and 2: 1 and 2 " +
    "pixels (q/2 = 1 and q/2 + 1 = 2: with r = 0 and q even, the pixel that could end either goes to the " +
    "last).",
@@ -280,7 +280,7 @@ const summaries = [
    "Δx = 10, Δy = 3: wider than tall, so each slice is a row's run of pixels. M = 10 is the longer side " +
    "and m = 3 the shorter: the line has m + 1 = 4 slices, numbered 0 to 3 from the upper endpoint, A (0, " +
    "0), where the drawer starts. One division: M / m = 10 / 3 = 3 remainder 1, so q = 3 and r = 1. Every " +
-   "whole slice (1 to 2) has q = 3 or q + 1 = 4 pixels. The accumulator starts at A(0) = −2 (r − m, as q " +
+   "whole slice (1 to 2) has q = 3 or q + 1 = 4 pixels. The accumulator starts at E(0) = −2 (r − m, as q " +
    "is odd), gains 2r = 2 before each whole slice, and when it is then above 0 the slice gets q + 1 " +
    "pixels and the accumulator loses 2m = 6. End slices 0 and 3: 2 pixels each (⌊q/2⌋ + 1 = 2).",
    null],
@@ -288,7 +288,7 @@ const summaries = [
    "Δx = 6, Δy = 18: taller than wide, so each slice is a column's run of pixels. M = 18 is the longer " +
    "side and m = 6 the shorter: the line has m + 1 = 7 slices, numbered 0 to 6 from the upper endpoint, " +
    "B (8, 2), where the drawer starts. One division: M / m = 18 / 6 = 3 remainder 0, so q = 3 and r = 0. " +
-   "Every whole slice (1 to 5) has q = 3 pixels, as r = 0. The accumulator starts at A(0) = −6 (r − m, " +
+   "Every whole slice (1 to 5) has q = 3 pixels, as r = 0. The accumulator starts at E(0) = −6 (r − m, " +
    "as q is odd) and, with r = 0, never changes, so no slice gets a pixel more. End slices 0 and 6: 2 " +
    "pixels each (⌊q/2⌋ + 1 = 2).",
    null],
@@ -296,7 +296,7 @@ const summaries = [
    "Δx = 18, Δy = 9: wider than tall, so each slice is a row's run of pixels. M = 18 is the longer side " +
    "and m = 9 the shorter: the line has m + 1 = 10 slices, numbered 0 to 9 from the upper endpoint, A " +
    "(−6, 5), where the drawer starts. One division: M / m = 18 / 9 = 2 remainder 0, so q = 2 and r = 0. " +
-   "Every whole slice (1 to 8) has q = 2 pixels, as r = 0. The accumulator starts at A(0) = −18 (r − 2m, " +
+   "Every whole slice (1 to 8) has q = 2 pixels, as r = 0. The accumulator starts at E(0) = −18 (r − 2m, " +
    "as q is even) and, with r = 0, never changes, so no slice gets a pixel more. Part of the line is off " +
    "the grid: the drawer enters it at step u = 6 (u counts the steps along the longer side from the upper " +
    "endpoint), in slice 3, with the accumulator at −18, and draws 1 pixel of that slice, 5 whole slices, " +
@@ -351,7 +351,7 @@ const summaries = [
    "and m = 1 the shorter: the line has m + 1 = 2 slices, numbered 0 to 1 from the upper endpoint, A " +
    "(−20, 0), where the drawer starts. One division: M / m = 25 / 1 = 25 remainder 0, so q = 25 and r = " +
    "0. With m = 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at " +
-   "A(0) = −1 (r − m, as q is odd), which no whole slice uses. Part of the line is off the grid: the " +
+   "E(0) = −1 (r − m, as q is odd), which no whole slice uses. Part of the line is off the grid: the " +
    "drawer enters it at step u = 20 (u counts the steps along the longer side from the upper endpoint), " +
    "in slice 1 and draws 6 pixels of that slice only.",
    null],
@@ -362,7 +362,7 @@ const summaries = [
    "Δx = 4, Δy = 20: taller than wide, so each slice is a column's run of pixels. M = 20 is the longer " +
    "side and m = 4 the shorter: the line has m + 1 = 5 slices, numbered 0 to 4 from the upper endpoint, " +
    "A (5, 2), where the drawer starts. One division: M / m = 20 / 4 = 5 remainder 0, so q = 5 and r = 0. " +
-   "Every whole slice (1 to 3) has q = 5 pixels, as r = 0. The accumulator starts at A(0) = −4 (r − m, " +
+   "Every whole slice (1 to 3) has q = 5 pixels, as r = 0. The accumulator starts at E(0) = −4 (r − m, " +
    "as q is odd) and, with r = 0, never changes, so no slice gets a pixel more. End slices 0 and 4: 3 " +
    "pixels each (⌊q/2⌋ + 1 = 3).",
    null],
@@ -370,7 +370,7 @@ const summaries = [
    "Δx = 10, Δy = 3: wider than tall, so each slice is a row's run of pixels. M = 10 is the longer side " +
    "and m = 3 the shorter: the line has m + 1 = 4 slices, numbered 0 to 3 from the upper endpoint, B (0, " +
    "0), where the drawer starts. One division: M / m = 10 / 3 = 3 remainder 1, so q = 3 and r = 1. Every " +
-   "whole slice (1 to 2) has q = 3 or q + 1 = 4 pixels. The accumulator starts at A(0) = −2 (r − m, as q " +
+   "whole slice (1 to 2) has q = 3 or q + 1 = 4 pixels. The accumulator starts at E(0) = −2 (r − m, as q " +
    "is odd), gains 2r = 2 before each whole slice, and when it is then above 0 the slice gets q + 1 " +
    "pixels and the accumulator loses 2m = 6. End slices 0 and 3: 2 pixels each (⌊q/2⌋ + 1 = 2).",
    null],
@@ -378,7 +378,7 @@ const summaries = [
    "Δx = 33, Δy = 26: wider than tall, so each slice is a row's run of pixels. M = 33 is the longer side " +
    "and m = 26 the shorter: the line has m + 1 = 27 slices, numbered 0 to 26 from the upper endpoint, A " +
    "(3, 4), where the drawer starts. One division: M / m = 33 / 26 = 1 remainder 7, so q = 1 and r = 7. " +
-   "Every whole slice (1 to 25) has q = 1 or q + 1 = 2 pixels. The accumulator starts at A(0) = −19 (r − " +
+   "Every whole slice (1 to 25) has q = 1 or q + 1 = 2 pixels. The accumulator starts at E(0) = −19 (r − " +
    "m, as q is odd), gains 2r = 14 before each whole slice, and when it is then above 0 the slice gets q " +
    "+ 1 pixels and the accumulator loses 2m = 52. The lower end of the line is off the grid: the drawer " +
    "starts at the upper endpoint, with the accumulator at −19, and draws 1 pixel of slice 0, 19 whole " +
