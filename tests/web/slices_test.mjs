@@ -13,7 +13,9 @@
 // addresses good and bad; Back after a move; the page while the WebAssembly
 // starts, or when it is missing; at 320, 375, 768 and 1280 px (cells,
 // nothing hidden sideways, each card's labels, handles that leave the line
-// visible, axe-core with every rule); at 320, 375 and 1280 px the view
+// visible, axe-core with every rule); from 320 to 800 px, every 4 px, the
+// table turned into cards at 36 rem and narrower, and nothing cut or
+// spilling; at 320, 375 and 1280 px the view
 // placed from the line (the lines a reader opens whole, with their handles,
 // and the same numbers; a longer one said to go on), no touch area over a
 // button, slice numbers clear of the rings, a bad address's message short,
@@ -797,6 +799,71 @@ async function a_faulty_report() {
   }
 }
 
+// From a phone to a small laptop, every 4 px: the table turns into cards
+// at 36 rem (576 px) and narrower, no wider (a table's columns need about
+// 32 rem for a line on the grid, the rest is room for longer numbers), and
+// at every width nothing reaches past the page's column (what shows of a
+// handle, past the screen), no box hides part of what it holds, and no value spills out of
+// its cell or card. Lines with the table's widest numbers, a tie's long
+// note, and both ends off the grid.
+async function across_the_card_breakpoint() {
+  const { page, errors, address, close } = await open_page(site, { go: false, viewport: { width: 320, height: 700 } });
+  try {
+    await page.goto(`${address}slices.html`);
+    await page.waitForFunction(() => window.explorerReady === true);
+    const rem = await page.evaluate(() => parseFloat(getComputedStyle(document.documentElement).fontSize));
+    for (const line of ["3,4,36,30", "0,0,10,3", "-4,-4,43,28"]) {
+      await show(page, line);
+      for (let width = 320; width <= 800; width += 4) {
+        const what = `${line} at ${width} px`;
+        // Drawn again for a new width: the view and its handles placed.
+        const [now, before] = await page.evaluate(() => [window.innerWidth, window.explorerDraws]);
+        if (now !== width) {
+          await page.setViewportSize({ width, height: 700 });
+          await page.waitForFunction(([width, before]) => window.innerWidth === width && window.explorerDraws > before,
+                                     [width, before], { timeout: 5000 })
+            .catch(() => { throw new Error(`${what}: the page did not draw the line again`); });
+        }
+        const fit = await page.evaluate(() => {
+          const column = document.querySelector("main").getBoundingClientRect(), outside = [], hidden = [], spilt = [];
+          const name = (e) => `<${e.localName}${e.id ? `#${e.id}` : ""}> "${e.textContent.replace(/\s+/g, " ").trim().slice(0, 30)}"`;
+          const reach = (e) => e.closest("#view") ? [0, window.innerWidth] : [column.left, column.right];
+          for (const e of document.querySelectorAll("main *")) {
+            const box = e.getBoundingClientRect(), [left, right] = reach(e), style = getComputedStyle(e);
+            // (A handle's invisible touch area may reach past a phone's edge:
+            // its ring, tag and arrow, what shows of it, count.)
+            if (box.width > 0 && (box.left < left - 1 || box.right > right + 1) && !outside.some((o) => o.contains(e)) &&
+                !e.classList.contains("handle") && !e.closest(".visually-hidden") && !e.closest("thead"))
+              outside.push(e);
+            if (!["visible", "clip"].includes(style.overflowX) && e.scrollWidth > e.clientWidth + 1 &&
+                !e.closest(".visually-hidden") && !e.closest("thead"))
+              hidden.push(e);
+          }
+          for (const td of document.querySelectorAll("#slices td")) {
+            const box = td.getBoundingClientRect(), card = td.parentElement.getBoundingClientRect();
+            if (td.scrollWidth > td.clientWidth + 1 || box.left < card.left - 1 || box.right > card.right + 1) spilt.push(td);
+          }
+          return { page: document.documentElement.scrollWidth, form: getComputedStyle(document.getElementById("slices")).display,
+                   outside: outside.map(name), hidden: hidden.map(name), spilt: spilt.map(name) };
+        });
+        const cards = width <= 36 * rem;
+        check(fit.form === (cards ? "block" : "table"),
+              `${what}: the slices are ${fit.form === "table" ? "a table" : "cards"}, not ${cards ? "cards" : "a table"}`);
+        check(fit.page <= width, `${what}: the page is ${fit.page} px wide`);
+        check(fit.outside.length === 0, `${what}: ${fit.outside.length} elements reach past the page's column: ` +
+              fit.outside.slice(0, 3).join(", "));
+        check(fit.hidden.length === 0, `${what}: ${fit.hidden.length} boxes hide part of what they hold: ` +
+              fit.hidden.slice(0, 3).join(", "));
+        check(fit.spilt.length === 0, `${what}: ${fit.spilt.length} values spill out of their ${cards ? "card" : "cell"}: ` +
+              fit.spilt.slice(0, 3).join(", "));
+      }
+    }
+    check(errors.length === 0, `across the card breakpoint the page logged: ${errors.join(" | ")}`);
+  } finally {
+    await close();
+  }
+}
+
 const { page, errors, address, close } = await open_page(site);
 try {
   // Reached from the demo's page, then opened by its address.
@@ -1124,7 +1191,8 @@ try {
 } finally {
   await close();
 }
-for (const job of [while_starting, without_the_drawer, playing, a_faulty_report, () => on_a_screen(320, 640, 2),
+for (const job of [while_starting, without_the_drawer, playing, a_faulty_report, across_the_card_breakpoint,
+                   () => on_a_screen(320, 640, 2),
                    () => on_a_screen(375, 667, 1.5), () => on_a_screen(768, 1024, 1), () => on_a_screen(1280, 800, 1),
                    () => placed_from_the_line(320, 640, 2), () => placed_from_the_line(375, 667, 1.5),
                    () => placed_from_the_line(1280, 800, 1)]) {
@@ -1138,5 +1206,6 @@ for (const f of failures) console.log(`FAIL (slices): ${f}`);
 if (failures.length) process.exit(1);
 console.log(`PASS (slices): ${lines.length + 3} lines exact against the reference, ${summaries.length} summaries, ` +
             `stepping and playing, a faulty report, dragging and keys to the view's edge, off-view endpoints, ` +
-            `${addresses.length} addresses, Back, starting, four widths (handles, reflow, axe), the view placed ` +
+            `${addresses.length} addresses, Back, starting, four widths (handles, reflow, axe), cards to a table from ` +
+            `320 to 800 px with nothing cut, the view placed ` +
             `from the line at three (touch areas, numbers, messages), contrast, axe`);
