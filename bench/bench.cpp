@@ -255,6 +255,66 @@ void run(benchmark::State& state, const Workload& w, bool as_the_demo)
     state.counters["maps"] = double(w.lookups);
 }
 
+// The library's call on a 16-bit (5-6-5) surface against SDL_gfx's
+// lineColor on the same surface, its caller mapping the colour once a line
+// as lineColor does inside: their nanoseconds a pixel, SDL_gfx's pixels off
+// the exact lines, and the library's checked to be draw_line's (on a 32-bit
+// surface) exactly.
+void run_16_bit(benchmark::State& state, const Workload& w)
+{
+    const RgbColor c = {255, 128, 0};
+    const Uint32 rgba = 0xFF8000FF;
+    SDL_Surface* exact_surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w.w, w.h, 32, 0x00FF0000, 0x0000FF00,
+                                                      0x000000FF, 0);
+    screen = exact_surface;
+    clear(exact_surface);
+    draw_all(w, c);
+    std::vector<bool> exact(std::size_t(w.w) * std::size_t(w.h));
+    for (int y = 0; y < w.h; ++y)
+        for (int x = 0; x < w.w; ++x)
+            exact[std::size_t(y) * std::size_t(w.w) + std::size_t(x)] =
+                static_cast<const Uint32*>(exact_surface->pixels)[y * exact_surface->pitch / 4 + x] != 0;
+    screen = nullptr;
+    SDL_FreeSurface(exact_surface);
+
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w.w, w.h, 16, 0xF800, 0x07E0, 0x001F, 0);
+    const auto library = [&] {
+        for (const Line& l : w.lines)
+            runslice_line(s, l.x0, l.y0, l.x1, l.y1, SDL_MapRGB(s->format, c.r, c.g, c.b));
+    };
+    const auto gfx = [&] {
+        for (const Line& l : w.lines)
+            lineColor(s, Sint16(l.x0), Sint16(l.y0), Sint16(l.x1), Sint16(l.y1), rgba);
+    };
+    const auto off = [&](const std::function<void()>& draw) {
+        clear(s);
+        draw();
+        long differ = 0;
+        for (int y = 0; y < w.h; ++y)
+            for (int x = 0; x < w.w; ++x)
+                differ += (static_cast<const Uint16*>(s->pixels)[y * s->pitch / 2 + x] != 0) !=
+                          exact[std::size_t(y) * std::size_t(w.w) + std::size_t(x)];
+        return differ;
+    };
+    if (off(library) != 0) {
+        std::fprintf(stderr, "%s: the library drew other pixels on 16 bits than draw_line on 32\n", w.name.c_str());
+        std::exit(1);
+    }
+    state.counters["sdl_gfx_off"] = double(off(gfx));
+    double library_seconds = 0, gfx_seconds = 0;
+    for (auto _ : state) {
+        const double t = second_pass_seconds(library);
+        library_seconds += t;
+        gfx_seconds += second_pass_seconds(gfx);
+        state.SetIterationTime(t);
+    }
+    const double per_pixel = 1e9 / double(state.iterations()) / double(w.pixels);
+    state.counters["library"] = library_seconds * per_pixel;
+    state.counters["sdl_gfx"] = gfx_seconds * per_pixel;
+    state.counters["px"] = double(w.pixels);
+    SDL_FreeSurface(s);
+}
+
 // Lines clipped at both ends against the same number of lines drawn on the
 // surface with the same slope and as many pixels as are visible of each:
 // what clipping costs per visible pixel.
@@ -326,6 +386,8 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::RegisterBenchmark("fan_frame", [](benchmark::State& s) { run(s, frame, true); })
+        ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("bits_16/fan_frame", [](benchmark::State& s) { run_16_bit(s, frame); })
         ->UseManualTime()->Unit(benchmark::kMicrosecond);
 
     // (major, minor): mean slice length (major + 1) / (minor + 1).

@@ -17,16 +17,19 @@
 // 2^31 a product is doubled before it is divided, which cannot overflow;
 // past that it is divided first and only its remainder is doubled.
 #include "raster/clip.h"
+#include "raster/scope.h"
 #include "raster/setup.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
-using i64 = std::int64_t;
-using u64 = std::uint64_t;
+RASTER_BEGIN
 
 namespace {
+
+using i64 = std::int64_t;
+using u64 = std::uint64_t;
 
 struct Span {
     i64 lo, hi;  // inclusive; empty when lo > hi
@@ -87,7 +90,7 @@ i64 slice_end(i64 v, i64 M, i64 m)
 
 }  // namespace
 
-template <class Colour>
+template <int B, class Colour>
 void draw_clipped_line(const Target& t, int x0_in, int y0_in, int x1_in, int y1_in, Colour colour)
 {
     // From here on in the window's own coordinates.
@@ -132,9 +135,9 @@ void draw_clipped_line(const Target& t, int x0_in, int y0_in, int x1_in, int y1_
     RASTER_TRACE_ENTRY(u_on.lo, v_first);
     const i64 x = x0 + xstep * (x_major ? u_on.lo : v_first);
     const i64 y = y0 + (x_major ? v_first : u_on.lo);
-    const std::ptrdiff_t at = std::ptrdiff_t(y) * t.pitch + 4 * std::ptrdiff_t(x);
+    const std::ptrdiff_t at = std::ptrdiff_t(y) * t.pitch + B * std::ptrdiff_t(x);
     const int visible = int(u_on.hi - u_on.lo + 1);  // at most max(w, h)
-    if (draw_straight(t, at, xstep, x_major, M, m, visible, colour))
+    if (draw_straight<B>(t, at, xstep, x_major, M, m, visible, colour))
         return;
 
     // The accumulator of the walk after slice k (1 <= k < m) is
@@ -172,8 +175,11 @@ void draw_clipped_line(const Target& t, int x0_in, int y0_in, int x1_in, int y1_
     slices.accumulator = accumulator;
     slices.gain = d.gain;
     slices.loss = d.loss;
-    draw_slices(t, slices, colour);
+    draw_slices<B>(t, slices, colour);
 }
 
-template void draw_clipped_line(const Target&, int, int, int, int, FixedPixel);
-template void draw_clipped_line(const Target&, int, int, int, int, MappedColour);
+#ifndef RASTER_LIBRARY  // the demo's drawer (walk.cpp)
+template void draw_clipped_line<4>(const Target&, int, int, int, int, MappedColour);
+#endif
+
+RASTER_END

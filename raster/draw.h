@@ -8,14 +8,17 @@
 //
 // Coordinates are pixels, x to the right and y downwards from the
 // surface's top-left corner. Positions are byte offsets from the window's
-// top-left pixel: one pixel is 4 bytes, one row is t.pitch bytes.
+// top-left pixel: one pixel is B bytes, one row is t.pitch bytes.
 #pragma once
 
 #include "raster/clip.h"
+#include "raster/scope.h"
 #include "raster/setup.h"
 #include "raster/target.h"
 
 #include <utility>
+
+RASTER_BEGIN
 
 namespace drawer_detail {
 
@@ -23,7 +26,7 @@ namespace drawer_detail {
 // of major / minor are split between the two end slices; the accumulator
 // hands the remainder out to the whole slices, one pixel whenever it rises
 // strictly above 0 (docs/run-slice.md has the derivation).
-template <class Colour>
+template <int B, class Colour>
 inline void draw_sloped(const Target& t, bool x_major, int major, int minor, std::ptrdiff_t at, int xstep,
                         Colour colour)
 {
@@ -41,19 +44,19 @@ inline void draw_sloped(const Target& t, bool x_major, int major, int minor, std
     s.accumulator = d.start;
     s.gain = d.gain;
     s.loss = d.loss;
-    draw_slices(t, s, colour);
+    draw_slices<B>(t, s, colour);
 }
 
 // Both endpoints in the window, in its coordinates: every offset below lies
 // in its memory.
-template <class Colour>
+template <int B, class Colour>
 inline void draw_window_line(const Target& t, int x0, int y0, int x1, int y1, Colour colour)
 {
     if (y1 < y0) {
         std::swap(x0, x1);
         std::swap(y0, y1);
     }
-    const std::ptrdiff_t at = y0 * t.pitch + 4 * std::ptrdiff_t(x0);
+    const std::ptrdiff_t at = y0 * t.pitch + B * std::ptrdiff_t(x0);
     int xstep = 1;
     int dx = x1 - x0;
     if (dx < 0) {
@@ -64,17 +67,17 @@ inline void draw_window_line(const Target& t, int x0, int y0, int x1, int y1, Co
     const bool x_major = dx >= dy;
     const int major = x_major ? dx : dy, minor = x_major ? dy : dx;
     // The straight lines never divide, so no division by zero below.
-    if (!draw_straight(t, at, xstep, x_major, major, minor, major + 1, colour))
-        draw_sloped(t, x_major, major, minor, at, xstep, colour);
+    if (!draw_straight<B>(t, at, xstep, x_major, major, minor, major + 1, colour))
+        draw_sloped<B>(t, x_major, major, minor, at, xstep, colour);
 }
 }  // namespace drawer_detail
 
-// Writes exactly the pixels of the line (x0, y0)-(x1, y1), in the surface's
-// coordinates, that lie in t's window, each the pixel nearest the ideal
+// Writes exactly the pixels of B bytes of the line (x0, y0)-(x1, y1), in
+// the surface's coordinates, that lie in t's window, each the pixel nearest the ideal
 // line with ties to the side of the lower endpoint; nothing else. Any int
 // endpoints: a line with both in the window is drawn in its coordinates,
 // any other clipped (clip.cpp).
-template <class Colour>
+template <int B, class Colour>
 inline void draw_surface_line(const Target& t, int x0, int y0, int x1, int y1, Colour colour)
 {
     // Unsigned differences wrap, so one comparison each tells whether a
@@ -83,7 +86,9 @@ inline void draw_surface_line(const Target& t, int x0, int y0, int x1, int y1, C
     const unsigned wx1 = unsigned(x1) - unsigned(t.left), wy1 = unsigned(y1) - unsigned(t.top);
     const unsigned w = unsigned(t.w), h = unsigned(t.h);
     if (wx0 < w && wy0 < h && wx1 < w && wy1 < h)
-        drawer_detail::draw_window_line(t, int(wx0), int(wy0), int(wx1), int(wy1), colour);
+        drawer_detail::draw_window_line<B>(t, int(wx0), int(wy0), int(wx1), int(wy1), colour);
     else
-        draw_clipped_line(t, x0, y0, x1, y1, colour);
+        draw_clipped_line<B>(t, x0, y0, x1, y1, colour);
 }
+
+RASTER_END

@@ -2,12 +2,16 @@
 // trace (trace.cpp) what it does. In every other build each is nothing.
 #pragma once
 
+#include "raster/scope.h"
+
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
 
+RASTER_BEGIN
 struct Slices;
+RASTER_END
 
 #ifdef RASTER_TRACE
 // Each run of stores, in drawing order: its first pixel, the bytes from

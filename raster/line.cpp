@@ -19,20 +19,20 @@ MappedColour on_screen(RgbColor colour) { return {screen->format, colour.r, colo
 void plot_horizontal_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
     if (length > 0)
-        store_row(screen_pixel(at), xstep, length, on_screen(colour)());
+        store_row<4>(screen_pixel(at), xstep, length, on_screen(colour)());
     at += 4 * std::ptrdiff_t(xstep) * length + screen->pitch;
 }
 
 void plot_vertical_slice(std::ptrdiff_t& at, int xstep, int length, RgbColor colour)
 {
     if (length > 0)
-        store_column(screen_pixel(at), screen->pitch, length, on_screen(colour)());
+        store_column<4>(screen_pixel(at), screen->pitch, length, on_screen(colour)());
     at += std::ptrdiff_t(screen->pitch) * length + 4 * xstep;
 }
 
 // The whole surface is the window: draw_line is asked for no other clipping.
 void draw_line(int x0, int y0, int x1, int y1, RgbColor colour)
 {
-    const Target t = make_target(screen->pixels, screen->pitch, 0, 0, screen->w, screen->h);
-    draw_surface_line(t, x0, y0, x1, y1, on_screen(colour));
+    const Target t = make_target(screen->pixels, screen->pitch, 4, 0, 0, screen->w, screen->h);
+    draw_surface_line<4>(t, x0, y0, x1, y1, on_screen(colour));
 }

@@ -11,11 +11,12 @@
    surface's clip rectangle (SDL_SetClipRect; the whole surface unless it
    was set), and writes nothing anywhere else. `pixel` is already in the
    surface's format, as SDL_FillRect takes it: SDL_MapRGB(surface->format,
-   r, g, b), say, worked out once for as many lines as share the colour.
-   Coordinates are pixels, x to the right and y downwards from the surface's
-   top-left corner; the endpoints may be anywhere in int, on the surface or
-   far off it, and the pixels drawn are the same as if the surface were
-   infinite and only its clip rectangle kept.
+   r, g, b), say, worked out once for as many lines as share the colour, or
+   a palette index on an 8-bit surface. Coordinates are pixels, x to the
+   right and y downwards from the surface's top-left corner; the endpoints
+   may be anywhere in int, on the surface or far off it, and the pixels
+   drawn are the same as if the surface were infinite and only its clip
+   rectangle kept.
 
    The rule: along the line's longer axis (x when it is as wide as it is
    tall) there is one pixel at each step, the one whose centre is nearest
@@ -25,23 +26,33 @@
    A line and its reverse are the same pixels.
 
    The contract:
-   - The surface must have 32 bits (4 bytes) per pixel, in any channel order.
-     For a null surface, or any other depth, it writes nothing, sets an
-     SDL error saying why (SDL_GetError) and returns -1.
+   - Any surface of 1, 2, 3 or 4 bytes a pixel (8, 15 or 16, 24, 32 bits),
+     in any channel order and pitch. Each pixel drawn is written as
+     SDL_FillRect writes `pixel` there: its low byte at 1 byte a pixel, its
+     low 16 bits at 2, its low 24 bits at 3 (in the order the surface's
+     masks give on this processor), all of it at 4.
    - A surface that needs it (SDL_MUSTLOCK) is locked for the call and
-     unlocked before it returns; if it cannot be locked, nothing is written
-     and -1 is returned with SDL's error.
-   - Otherwise it returns 0. It allocates nothing, keeps no state between
-     calls and needs no C++ runtime.
+     unlocked before it returns.
+   - It returns 0 when it has drawn, or had nothing to draw on (an empty
+     clip rectangle). Otherwise it writes nothing, returns -1 and sets an
+     SDL error (SDL_GetError) that begins "runslice_line: " and says why:
+     "the surface is NULL"; "the surface has no format"; "the surface has
+     N bytes a pixel" (other than 1 to 4); "the surface cannot be locked"
+     (with SDL's reason), the lock failing; "the surface has no pixel
+     memory", its `pixels` NULL once locked (a surface made over no memory,
+     or whose memory is not yet given), the lock undone.
+   - It allocates nothing, keeps no state between calls, needs no C++
+     runtime, and its library defines no other global name.
 
-   An example, three lines in one colour on the window's surface (SDL2):
+   An example, three lines in one colour on the window's surface (SDL2),
+   the second one clipped exactly to it, the third checked:
 
        #include <runslice.h>
 
        SDL_Surface *s = SDL_GetWindowSurface(window);
        Uint32 orange = SDL_MapRGB(s->format, 255, 128, 0);
        runslice_line(s, 0, 0, s->w - 1, s->h - 1, orange);
-       runslice_line(s, -1000, 20, 5000, 30, orange);   // clipped exactly
+       runslice_line(s, -1000, 20, 5000, 30, orange);
        if (runslice_line(s, 10, 10, 10, 200, orange) != 0)
            fprintf(stderr, "%s\n", SDL_GetError());
        SDL_UpdateWindowSurface(window);

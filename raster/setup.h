@@ -4,29 +4,32 @@
 #pragma once
 
 #include "raster/hooks.h"
+#include "raster/scope.h"
 #include "raster/store.h"
 #include "raster/walk.h"
 
 #include <cstddef>
 #include <cstdint>
 
-// A straight line's `count` pixels from byte offset `at` of t's origin, all
-// in the window: along a row when it is flat (minor 0, x_major), down a
-// column (minor 0), along the diagonal (minor == major). False, and nothing
-// written, for a sloped line, which is the walk's.
-template <class Int, class Colour>
+RASTER_BEGIN
+
+// A straight line's `count` pixels of B bytes from byte offset `at` of t's
+// origin, all in the window: along a row when it is flat (minor 0,
+// x_major), down a column (minor 0), along the diagonal (minor == major).
+// False, and nothing written, for a sloped line, which is the walk's.
+template <int B, class Int, class Colour>
 inline bool draw_straight(const Target& t, std::ptrdiff_t at, int xstep, bool x_major, Int major, Int minor,
                           int count, Colour colour)
 {
     if (minor == 0) {
         if (x_major)
-            draw_row(t, at, xstep, count, colour);
+            draw_row<B>(t, at, xstep, count, colour);
         else
-            store_column(t.origin + at, t.pitch, count, colour());
+            store_column<B>(t.origin + at, t.pitch, count, colour());
         return true;
     }
     if (minor == major) {
-        store_strided(t.origin + at, t.pitch + 4 * xstep, count, colour());
+        store_strided<B>(t.origin + at, t.pitch + B * xstep, count, colour());
         return true;
     }
     return false;
@@ -54,3 +57,5 @@ inline Division<Int> divide(Int major, Int minor)
     RASTER_TRACE_DIVISION(major, minor, q, r, start);
     return {q, r, start, 2 * std::int64_t(r), 2 * m};
 }
+
+RASTER_END

@@ -1,7 +1,9 @@
-// Pixel stores into 32-bit pixel memory.
+// Pixel stores into pixel memory of 1, 2, 3 or 4 bytes a pixel: the only
+// code of the drawer that writes pixels.
 #pragma once
 
 #include "raster/hooks.h"
+#include "raster/scope.h"
 #include "raster/thresholds.h"
 
 #include <SDL.h>
@@ -9,13 +11,19 @@
 #include <cstddef>
 #include <cstdint>
 
+RASTER_BEGIN
+
 // Every pointer here points at a pixel of the surface: a position is only
 // formed for a pixel that is then stored, so no pointer leaves the memory.
-// Pixel (x, y) is at byte y * pitch + 4 * x, whatever the pitch; a pitch that
-// is not a multiple of 4 leaves pixels unaligned, hence copies of bytes.
+// Pixel (x, y) is at byte y * pitch + B * x, B the bytes of a pixel (each
+// store's template parameter), whatever the pitch; a pitch that is not a
+// multiple of B leaves pixels unaligned, hence copies of bytes.
 //
 // A run of n pixels may be covered by stores that overlap inside it: each
-// store writes whole pixels of the run, the same value, and nothing outside.
+// store writes whole pixels of the run, the same pixel pattern (target.h),
+// and nothing outside. A store of w bytes at a pixel writes w / B whole
+// pixels, so only B = 1, 2 and 4, which divide every store's width, take
+// stores wider than a pixel.
 
 // Copies v's bytes to p: one store. The builtin, not std::memcpy: with
 // _FORTIFY_SOURCE (Debian's hardening flags) memcpy becomes a checked copy,
@@ -23,32 +31,34 @@
 // size), and through it GCC rebuilt the 32-byte copies of a long fill in
 // every round of its loop: long row slices ran 3 times as slow.
 template <class T>
-inline void store_bytes(Uint8* p, const T& v)
+RASTER_INLINE void store_bytes(Uint8* p, const T& v)
 {
     __builtin_memcpy(p, &v, sizeof v);
 }
 
-// `bytes` / 4 copies of value at p: 4, 8, 16 or 32 bytes. The copies are
-// made in a register of that width so that the compiler emits one store (or
-// two 16-byte ones for 32 bytes where there is no AVX); copies built lane by
-// lane would go through the stack and stall the store that reads them.
+// The first `width` bytes of the pattern repeated at p: 1 to 4 bytes
+// straight from it (3: a 24-bit pixel, two stores), 8, 16 or 32 bytes from
+// copies made in a register of that width, so that the compiler emits one
+// store (or two 16-byte ones for 32 bytes where there is no AVX); copies
+// built lane by lane would go through the stack and stall the store that
+// reads them.
 typedef Uint32 Pixels4 __attribute__((vector_size(16)));
 typedef Uint32 Pixels8 __attribute__((vector_size(32)));
 
-template <int bytes>
-inline void put(Uint8* p, Uint32 value)
+template <int width>
+RASTER_INLINE void put(Uint8* p, Uint32 pattern)
 {
-    if constexpr (bytes == 4) {
-        store_bytes(p, value);
-    } else if constexpr (bytes == 8) {
-        const Uint64 copies = value * 0x100000001ull;
+    if constexpr (width <= 4) {
+        __builtin_memcpy(p, &pattern, width);
+    } else if constexpr (width == 8) {
+        const Uint64 copies = pattern * 0x100000001ull;
         store_bytes(p, copies);
-    } else if constexpr (bytes == 16) {
-        const Pixels4 copies = {value, value, value, value};
+    } else if constexpr (width == 16) {
+        const Pixels4 copies = {pattern, pattern, pattern, pattern};
         store_bytes(p, copies);
     } else {
-        static_assert(bytes == 32, "4, 8, 16 or 32 bytes");
-        const Pixels8 copies = {value, value, value, value, value, value, value, value};
+        static_assert(width == 32, "1 to 4, 8, 16 or 32 bytes");
+        const Pixels8 copies = {pattern, pattern, pattern, pattern, pattern, pattern, pattern, pattern};
         store_bytes(p, copies);
     }
 }
@@ -56,70 +66,86 @@ inline void put(Uint8* p, Uint32 value)
 // Fills [p, p + bytes) for bytes in [width, 2 width]: one store of `width`
 // bytes at each end, which overlap when the run is shorter than 2 width.
 template <int width>
-inline void fill_pair(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
+RASTER_INLINE void fill_pair(Uint8* p, std::ptrdiff_t bytes, Uint32 pattern)
 {
-    put<width>(p, value);
-    put<width>(p + bytes - width, value);
+    put<width>(p, pattern);
+    put<width>(p + bytes - width, pattern);
 }
 
 // Fills [p, p + bytes) for bytes in [64, 128]: two 32-byte stores at each end.
-inline void fill_quad(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
+RASTER_INLINE void fill_quad(Uint8* p, std::ptrdiff_t bytes, Uint32 pattern)
 {
-    put<32>(p, value);
-    put<32>(p + 32, value);
-    put<32>(p + bytes - 64, value);
-    put<32>(p + bytes - 32, value);
+    put<32>(p, pattern);
+    put<32>(p + 32, pattern);
+    put<32>(p + bytes - 64, pattern);
+    put<32>(p + bytes - 32, pattern);
 }
 
-// Fills [p, p + bytes) for bytes >= 32: one store at each end, and between
-// them stores at 32-byte boundaries, so that none of them straddles two cache
-// lines. The first boundary is taken on the pixel grid from p: when the
-// pitch leaves pixels unaligned the inner stores are unaligned too, but they
-// still write whole pixels.
-inline void fill_long(Uint8* p, std::ptrdiff_t bytes, Uint32 value)
+// Fills [p, p + bytes) for bytes >= 32 with B-byte pixels: one store at each
+// end, and between them stores at 32-byte boundaries, so that none of them
+// straddles two cache lines. The first boundary is taken on the pixel grid
+// from p: when the pitch leaves pixels unaligned the inner stores are
+// unaligned too, but they still write whole pixels.
+template <int B>
+RASTER_INLINE void fill_long(Uint8* p, std::ptrdiff_t bytes, Uint32 pattern)
 {
+    static_assert(B == 1 || B == 2 || B == 4, "stores wider than a pixel hold whole pixels");
     Uint8* const end = p + bytes;
-    put<32>(p, value);
-    Uint8* a = p + ((32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & ~std::uintptr_t(3));
+    put<32>(p, pattern);
+    Uint8* a = p + ((32 - (reinterpret_cast<std::uintptr_t>(p) & 31)) & ~std::uintptr_t(B - 1));
     for (; end - a > 128; a += 128) {
-        put<32>(a, value);
-        put<32>(a + 32, value);
-        put<32>(a + 64, value);
-        put<32>(a + 96, value);
+        put<32>(a, pattern);
+        put<32>(a + 32, pattern);
+        put<32>(a + 64, pattern);
+        put<32>(a + 96, pattern);
     }
     for (; end - a > 32; a += 32)
-        put<32>(a, value);
-    put<32>(end - 32, value);
+        put<32>(a, pattern);
+    put<32>(end - 32, pattern);
 }
 
-// Fills n pixels from p, for any n >= 1 (thresholds.h).
-inline void fill_any(Uint8* p, int n, Uint32 value)
+// Fills n >= 1 pixels of B bytes from p (thresholds.h): by the run's bytes,
+// or a pixel at a time at 3 bytes a pixel.
+template <int B>
+RASTER_INLINE void fill_any(Uint8* p, int n, Uint32 pattern)
 {
-    if (n >= row_pair_32_from)
-        fill_long(p, 4 * std::ptrdiff_t(n), value);
-    else if (n >= row_pair_16_from)
-        fill_pair<16>(p, 4 * n, value);
-    else if (n >= row_pair_8_from)
-        fill_pair<8>(p, 4 * n, value);
-    else
-        put<4>(p, value);
+    const std::ptrdiff_t bytes = B * std::ptrdiff_t(n);
+    if constexpr (B == 3) {
+        for (std::ptrdiff_t i = 0; i < bytes; i += 3)
+            put<3>(p + i, pattern);
+    } else {
+        if (bytes >= row_pair_32_from)
+            fill_long<B>(p, bytes, pattern);
+        else if (bytes >= row_pair_16_from)
+            fill_pair<16>(p, bytes, pattern);
+        else if (bytes >= row_pair_8_from)
+            fill_pair<8>(p, bytes, pattern);
+        else if (B < 4 && bytes >= 4)
+            fill_pair<4>(p, bytes, pattern);
+        else if (B < 2 && bytes >= 2)
+            fill_pair<2>(p, bytes, pattern);
+        else
+            put<B>(p, pattern);
+    }
 }
 
 // Writes `count` pixels along a row from p, moving xstep (+1 or -1) pixels
 // after each. Every one of them lies on the surface.
-inline void store_row(Uint8* p, int xstep, int count, Uint32 value)
+template <int B>
+RASTER_INLINE void store_row(Uint8* p, int xstep, int count, Uint32 pattern)
 {
-    RASTER_TRACE_RUN(p, 4 * xstep, count, value);
-    fill_any(xstep > 0 ? p : p - 4 * std::ptrdiff_t(count - 1), count, value);
+    RASTER_TRACE_RUN(p, B * xstep, count, pattern);
+    fill_any<B>(xstep > 0 ? p : p - B * std::ptrdiff_t(count - 1), count, pattern);
 }
 
 // Writes `count` pixels from p, each `step` bytes on from the one before:
 // along a diagonal. All lie on the surface.
-inline void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint32 value)
+template <int B>
+RASTER_INLINE void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint32 pattern)
 {
-    RASTER_TRACE_RUN(p, step, count, value);
+    RASTER_TRACE_RUN(p, step, count, pattern);
     for (; count > 0; --count, p += step)
-        store_bytes(p, value);
+        put<B>(p, pattern);
 }
 
 // Fills `count` >= 1 pixels down a column from p, `pitch` bytes apart, at
@@ -127,11 +153,11 @@ inline void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint32 value
 // besides the step, so a store leaves at most every 1 + extra cycles,
 // whatever the compiler makes of the loop. The additions are x86 assembly,
 // which no compiler can drop or merge; other builds store without pacing.
-template <int extra>
-inline void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
+template <int B, int extra>
+RASTER_INLINE void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 pattern)
 {
     for (int i = 1;; ++i) {
-        store_bytes(p, value);
+        put<B>(p, pattern);
         if (i >= count)  // >=: a count below 1 still ends here, after one pixel
             return;
         p += pitch;
@@ -163,10 +189,11 @@ inline int column_burst(std::ptrdiff_t pitch)
 // bursts of `burst` stores, the stores drained after each: at most a
 // burst's lines are wanted at once, however long the memory takes to bring
 // them, so the pace follows the memory's own latency.
-inline void burst_column(Uint8* p, std::ptrdiff_t pitch, int count, int burst, Uint32 value)
+template <int B>
+RASTER_INLINE void burst_column(Uint8* p, std::ptrdiff_t pitch, int count, int burst, Uint32 pattern)
 {
     for (int left = burst;; --left) {
-        store_bytes(p, value);
+        put<B>(p, pattern);
         if (--count <= 0)
             return;
         p += pitch;
@@ -186,25 +213,29 @@ inline void burst_column(Uint8* p, std::ptrdiff_t pitch, int count, int burst, U
 // another down the same sets: long runs go out in bursts no longer than
 // those sets hold, short ones at the slow pace. Elsewhere long runs are
 // paced, lest they want more lines at once than their 8 sets or more hold.
-inline void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
+template <int B>
+RASTER_INLINE void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 pattern)
 {
     const int burst = column_burst(pitch);
     if (burst > 0) {
         if (count >= burst)
-            burst_column(p, pitch, count, burst, value);
+            burst_column<B>(p, pitch, count, burst, pattern);
         else
-            paced_column<4>(p, pitch, count, value);
+            paced_column<B, 4>(p, pitch, count, pattern);
     } else if (count >= paced_column_from) {
-        paced_column<4>(p, pitch, count, value);
+        paced_column<B, 4>(p, pitch, count, pattern);
     } else {
         for (int i = 0; i < count; ++i)
-            store_bytes(p + i * pitch, value);
+            put<B>(p + i * pitch, pattern);
     }
 }
 
 // Writes `count` pixels down a column from p; all lie on the surface.
-inline void store_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 value)
+template <int B>
+RASTER_INLINE void store_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 pattern)
 {
-    RASTER_TRACE_RUN(p, pitch, count, value);
-    fill_column(p, pitch, count, value);
+    RASTER_TRACE_RUN(p, pitch, count, pattern);
+    fill_column<B>(p, pitch, count, pattern);
 }
+
+RASTER_END

@@ -10,14 +10,17 @@
 //
 // The rule. A sloped line's whole slices have q or q + 1 pixels, q its base
 // length, so walk.cpp chooses their stores once a line, by q alone:
-// - along a row, for q below row_pair_8_from (q = 1) two 4-byte stores,
-//   from row_pair_8_from on a pair of 8-byte stores, from row_pair_16_from
+// - along a row, by q's bytes (q times the bytes of a pixel): from
+//   row_pair_8_from bytes on a pair of 8-byte stores, from row_pair_16_from
 //   a pair of 16-byte ones, from row_pair_32_from a pair of 32-byte ones,
 //   from row_quad_from four 32-byte stores, from row_long_from the long
-//   fill (each covers q and q + 1 pixels; the table is in docs/run-slice.md).
-//   An end slice takes the pair of half its line's width where it fits, else
-//   the fill of its own pixel count n (fill_any, at the same thresholds, as
-//   a horizontal line);
+//   fill; below 8 bytes the pair of the widest store of 4 bytes or less
+//   that q's bytes reach (q = 1 at 4 bytes a pixel). Each covers q and
+//   q + 1 pixels (the table is in docs/run-slice.md). An end slice takes
+//   the pair of half that width where it fits, else the fill of its own
+//   bytes (fill_any, at the same thresholds, as a horizontal line). At 3
+//   bytes a pixel no wider store holds whole pixels: every row run is
+//   stored a pixel at a time;
 // - down a column, for q up to column_unrolled_to, q unrolled stores and
 //   one at the slice's last pixel, unpaced at any pitch, whether the slice
 //   has q or q + 1 pixels (a q = 4 slice of 5 pixels is unrolled); for a
@@ -34,9 +37,9 @@
 // one store every 5 cycles; at other pitches runs from paced_column_from
 // pixels on at one store every 5 cycles, shorter ones tight. Only x86
 // builds pace and drain (store.h), not the portable one; why, in
-// docs/performance.md.
-constexpr int row_pair_8_from = 2, row_pair_16_from = 4, row_pair_32_from = 8, row_quad_from = 16,
-              row_long_from = 32;
+// docs/performance.md. None of the column rule depends on the depth.
+constexpr int row_pair_8_from = 8, row_pair_16_from = 16, row_pair_32_from = 32, row_quad_from = 64,
+              row_long_from = 128;  // bytes
 constexpr int row_thresholds[] = {row_pair_8_from, row_pair_16_from, row_pair_32_from, row_quad_from,
                                   row_long_from};
 

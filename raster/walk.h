@@ -2,10 +2,13 @@
 #pragma once
 
 #include "raster/hooks.h"
+#include "raster/scope.h"
 #include "raster/target.h"
 
 #include <cstddef>
 #include <cstdint>
+
+RASTER_BEGIN
 
 // A sloped line from its first drawn pixel on: a first slice, then `whole`
 // whole slices whose lengths the accumulator decides, then a last slice. An
@@ -27,11 +30,14 @@ struct Slices {
     std::int64_t accumulator, gain, loss;
 };
 
-// Draws the slices into t, asking `colour` for the value once a slice.
-template <class Colour>
+// Draws the slices into t, pixels of B bytes, asking `colour` for the
+// pattern once a slice.
+template <int B, class Colour>
 void draw_slices(const Target& t, const Slices& s, Colour colour);
 
-// Writes `count` pixels along a row from byte offset `at`, moving xstep
-// pixels after each, asking `colour` once: a horizontal line's one run.
-template <class Colour>
+// Writes `count` pixels of B bytes along a row from byte offset `at`, moving
+// xstep pixels after each, asking `colour` once: a horizontal line's one run.
+template <int B, class Colour>
 void draw_row(const Target& t, std::ptrdiff_t at, int xstep, int count, Colour colour);
+
+RASTER_END

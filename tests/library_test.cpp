@@ -1,8 +1,11 @@
 // The library's call (runslice.h) against the exact reference on canaried
-// memory: 32-bit surfaces of several channel orders and pitches, clip
-// rectangles of every place and size, endpoints at int's limits, the
-// surfaces it refuses, and one that must be locked. The same source is built
-// against SDL 1.2 (library_test) and SDL2 (library_sdl2_test).
+// memory: surfaces of every depth (8, 16, 24, 32 bits), channel orders and
+// pitches, clip rectangles of every place and size, the row stores'
+// thresholds at each depth, endpoints at int's limits, the surfaces it
+// refuses, and one that must be locked. Each pixel written must hold what
+// SDL_FillRect writes for the same value. The same source is built against
+// SDL 1.2 (library_test, also run on the SDL2-backed runtime) and SDL2
+// (library_sdl2_test).
 #include "raster/thresholds.h"
 #include "raster/runslice.h"
 #include "tests/reference.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -22,15 +26,28 @@ namespace {
 constexpr Uint32 ink = 0x5A3C7E91;
 
 struct Layout {
-    const char* name;  // as SDL2 names the format, where it has a name
+    const char* name;  // as SDL2 names the format, where it has one name on every processor
     Uint32 r, g, b, a;
+    int bits;
 };
 
-const Layout argb8888 = {"SDL_PIXELFORMAT_ARGB8888", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
-const Layout abgr8888 = {"SDL_PIXELFORMAT_ABGR8888", 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
-const Layout rgbx8888 = {"SDL_PIXELFORMAT_RGBX8888", 0xFF000000, 0x00FF0000, 0x0000FF00, 0};
-const Layout bgra8888 = {"SDL_PIXELFORMAT_BGRA8888", 0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF};
-const Layout xrgb8888 = {"", 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+const Layout argb8888 = {"SDL_PIXELFORMAT_ARGB8888", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, 32};
+const Layout abgr8888 = {"SDL_PIXELFORMAT_ABGR8888", 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, 32};
+const Layout rgbx8888 = {"SDL_PIXELFORMAT_RGBX8888", 0xFF000000, 0x00FF0000, 0x0000FF00, 0, 32};
+const Layout bgra8888 = {"SDL_PIXELFORMAT_BGRA8888", 0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF, 32};
+const Layout xrgb8888 = {"", 0x00FF0000, 0x0000FF00, 0x000000FF, 0, 32};
+// 24 bits: red in the value's high byte or its low one; which lies first in
+// memory depends on the processor, so SDL2 names them by it.
+const Layout rgb888 = {"", 0xFF0000, 0x00FF00, 0x0000FF, 0, 24};
+const Layout bgr888 = {"", 0x0000FF, 0x00FF00, 0xFF0000, 0, 24};
+const Layout rgb565 = {"SDL_PIXELFORMAT_RGB565", 0xF800, 0x07E0, 0x001F, 0, 16};
+const Layout argb1555 = {"SDL_PIXELFORMAT_ARGB1555", 0x7C00, 0x03E0, 0x001F, 0x8000, 16};
+const Layout index8 = {"SDL_PIXELFORMAT_INDEX8", 0, 0, 0, 0, 8};
+
+// A canaried surface of the layout (tests/surface.h).
+struct Canvas : Guarded {
+    Canvas(int w, int h, int pitch, const Layout& l) : Guarded(w, h, pitch, l.r, l.g, l.b, l.a, l.bits) {}
+};
 
 // The memory once `pixels` have been drawn in ink, those in the clip
 // rectangle only.
@@ -99,7 +116,8 @@ void for_every_line(const Guarded& c, Check&& check)
 }
 
 // ----------------------------------------------------------------------------
-// Channel orders and pitches: every line against every clip rectangle.
+// Depths, channel orders and pitches: every line against every clip
+// rectangle.
 
 struct SurfaceCase {
     const char* name;
@@ -114,8 +132,7 @@ class Surfaces : public ::testing::TestWithParam<SurfaceCase> {};
 TEST_P(Surfaces, EveryLineInEveryClipRectangle)
 {
     const SurfaceCase& sc = GetParam();
-    const Layout& l = *sc.layout;
-    Guarded c(sc.w, sc.h, sc.pitch, l.r, l.g, l.b, l.a);
+    Canvas c(sc.w, sc.h, sc.pitch, *sc.layout);
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
 #if SDL_MAJOR_VERSION >= 2
     if (*sc.layout->name != '\0') {
@@ -141,8 +158,6 @@ TEST_P(Surfaces, EveryLineInEveryClipRectangle)
     RecordProperty("lines", std::to_string(lines));
 }
 
-// The paced pitch (column stores at another pace) on a surface tall enough
-// for paced runs; its clip rectangles are every place of a few sizes.
 const SurfaceCase surfaces[] = {
     {"argb8888_6x5", 6, 5, 24, &argb8888},
     {"abgr8888_6x5_padded", 6, 5, 24 + 8, &abgr8888},
@@ -150,14 +165,28 @@ const SurfaceCase surfaces[] = {
     {"bgra8888_5x4_wide_pitch", 5, 4, 20 + 44, &bgra8888},
     {"xrgb8888_1x7", 1, 7, 4, &xrgb8888},
     {"xrgb8888_7x1_padded", 7, 1, 32, &xrgb8888},
+    {"rgb888_6x5", 6, 5, 18, &rgb888},
+    {"bgr888_5x4_pitch_not_3n", 5, 4, 15 + 2, &bgr888},
+    {"rgb888_1x7_padded", 1, 7, 3 + 4, &rgb888},
+    {"rgb565_6x5_padded", 6, 5, 12 + 4, &rgb565},
+    {"argb1555_5x4_odd_pitch", 5, 4, 10 + 1, &argb1555},
+    {"rgb565_7x1", 7, 1, 14, &rgb565},
+    {"index8_6x5", 6, 5, 6, &index8},
+    {"index8_5x4_padded", 5, 4, 5 + 3, &index8},
+    {"index8_1x7", 1, 7, 1, &index8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, Surfaces, ::testing::ValuesIn(surfaces),
                          [](const ::testing::TestParamInfo<SurfaceCase>& i) { return std::string(i.param.name); });
 
-TEST(Library, PacedPitchEveryLineInClipRectanglesOfAFewSizes)
+// The paced pitches (column stores at another pace) on surfaces tall enough
+// for paced runs, at each depth; the clip rectangles are every place of a
+// few sizes.
+class PacedPitch : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(PacedPitch, EveryLineInClipRectanglesOfAFewSizes)
 {
-    Guarded c(3, 20, paced_pitch, xrgb8888.r, xrgb8888.g, xrgb8888.b, xrgb8888.a);
+    Canvas c(3, 20, paced_pitch, GetParam());
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
     for (const SDL_Rect size : {rect(0, 0, 3, 20), rect(0, 0, 1, 17), rect(0, 0, 2, 3)})
         for (int y = 0; y + size.h <= c.h; y += 1)
@@ -173,6 +202,76 @@ TEST(Library, PacedPitchEveryLineInClipRectanglesOfAFewSizes)
                     return;
             }
 }
+
+// Where a column falls in one first-level set, long column runs go out in
+// bursts: columns long enough for them, in the whole surface and in a clip
+// rectangle one column wide.
+TEST_P(PacedPitch, OneSetPitchEveryLineInTwoClipRectangles)
+{
+    Canvas c(3, few_sets_burst + 8, one_set_pitch, GetParam());
+    ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+    for (const SDL_Rect window : {rect(0, 0, c.w, c.h), rect(1, 3, 1, few_sets_burst + 1)}) {
+        SDL_Rect clip = window;
+        SDL_SetClipRect(c.surface, &clip);
+        for_every_line(c, [&](int x0, int y0, int x1, int y1) {
+            EXPECT_TRUE(draws_exactly(c, x0, y0, x1, y1, window));
+            return !HasFailure();
+        });
+    }
+}
+
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.bits << " bits"; }
+
+std::string bits_name(const ::testing::TestParamInfo<Layout>& i) { return "bits_" + std::to_string(i.param.bits); }
+
+INSTANTIATE_TEST_SUITE_P(Library, PacedPitch, ::testing::Values(xrgb8888, rgb888, rgb565, index8), bits_name);
+
+// ----------------------------------------------------------------------------
+// Each row store pattern at each depth: the thresholds are bytes of a
+// slice's base length q, so they fall at other q at each depth. Lines with
+// two whole slices of base length one below, at and one above each
+// threshold, with and without the extra pixel, starting at four alignments,
+// both ways and reversed, unclipped and clipped a pixel inside each end (the
+// walk then starts and ends inside end slices); and the same down columns,
+// whose stores are one pixel wide at every depth.
+
+class RowThresholds : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(RowThresholds, WholeSlicesEitherSideOfEachStoreWidth)
+{
+    const Layout& l = GetParam();
+    const int bytes = (l.bits + 7) / 8;
+    int widest = 0;
+    for (const int t : row_thresholds)
+        widest = std::max(widest, t / bytes + 1);
+    const int along = 3 * widest + 8;  // two whole slices of q + 1, the end slices, four starts
+    for (const bool rows : {true, false}) {
+        Canvas c(rows ? along : 4, rows ? 4 : along, rows ? bytes * along + 3 : bytes * 4 + 1, l);
+        ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+        const SDL_Rect whole = rect(0, 0, c.w, c.h);
+        const SDL_Rect inner = rows ? rect(1, 0, c.w - 2, c.h) : rect(0, 1, c.w, c.h - 2);
+        for (const int t : row_thresholds)
+            for (int q = std::max(1, t / bytes - 1); q <= t / bytes + 1; ++q)
+                for (int r = 0; r < 3; ++r)
+                    for (int start = 0; start < 4; ++start) {
+                        // major = 3q + r, minor 3: whole slices of q, and of
+                        // q + 1 where r gives them the extra pixel.
+                        const int a = start, b = start + 3 * q + r;
+                        const int x0 = rows ? a : 0, y0 = rows ? 0 : a, x1 = rows ? b : 3, y1 = rows ? 3 : b;
+                        for (const SDL_Rect& window : {whole, inner}) {
+                            SDL_Rect set = window;
+                            SDL_SetClipRect(c.surface, &set);
+                            ASSERT_TRUE(draws_exactly(c, x0, y0, x1, y1, window));
+                            ASSERT_TRUE(draws_exactly(c, x1, y1, x0, y0, window));
+                            // Leftward (or, down columns, the mirror image).
+                            const int mx0 = rows ? c.w - 1 - x0 : 3 - x0, mx1 = rows ? c.w - 1 - x1 : 3 - x1;
+                            ASSERT_TRUE(draws_exactly(c, mx0, y0, mx1, y1, window));
+                        }
+                    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, RowThresholds, ::testing::Values(xrgb8888, rgb888, argb1555, index8), bits_name);
 
 // ----------------------------------------------------------------------------
 // Clip rectangles by kind: set through SDL, or (as a caller may) written into
@@ -192,7 +291,7 @@ class Clips : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(Clips, EveryLineWritesOnlyInsideTheWindow)
 {
     const ClipCase& cc = GetParam();
-    Guarded c(9, 7, 4 * 9 + 4, argb8888.r, argb8888.g, argb8888.b, argb8888.a);
+    Canvas c(9, 7, 4 * 9 + 4, argb8888);
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
     if (cc.by_fields) {
         c.surface->clip_rect = cc.asked;
@@ -225,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Library, Clips, ::testing::ValuesIn(clips),
                          [](const ::testing::TestParamInfo<ClipCase>& i) { return std::string(i.param.name); });
 
 // ----------------------------------------------------------------------------
-// Endpoints at int's limits, each line in three clip rectangles.
+// Endpoints at int's limits, each line in three clip rectangles at each depth.
 
 struct FarCase {
     const char* name;
@@ -239,13 +338,17 @@ class FarEndpoints : public ::testing::TestWithParam<FarCase> {};
 TEST_P(FarEndpoints, DrawExactlyTheirPixelsInTheClipRectangle)
 {
     const FarCase& f = GetParam();
-    Guarded c(16, 12, 4 * 16 + 8, bgra8888.r, bgra8888.g, bgra8888.b, bgra8888.a);
-    ASSERT_NE(c.surface, nullptr) << SDL_GetError();
-    for (const SDL_Rect window : {rect(0, 0, 16, 12), rect(3, 2, 9, 7), rect(15, 0, 1, 12)}) {
-        SDL_Rect set = window;
-        SDL_SetClipRect(c.surface, &set);
-        EXPECT_TRUE(draws_exactly(c, f.x0, f.y0, f.x1, f.y1, window));
-        EXPECT_TRUE(draws_exactly(c, f.x1, f.y1, f.x0, f.y0, window)) << "reversed";
+    // At every depth: where the walk enters is a byte offset of the depth.
+    for (const Layout& l : {bgra8888, rgb888, rgb565, index8}) {
+        const int bytes = l.bits / 8;
+        Canvas c(16, 12, bytes * 16 + 7, l);
+        ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+        for (const SDL_Rect window : {rect(0, 0, 16, 12), rect(3, 2, 9, 7), rect(15, 0, 1, 12)}) {
+            SDL_Rect set = window;
+            SDL_SetClipRect(c.surface, &set);
+            EXPECT_TRUE(draws_exactly(c, f.x0, f.y0, f.x1, f.y1, window)) << l.bits << " bits";
+            EXPECT_TRUE(draws_exactly(c, f.x1, f.y1, f.x0, f.y0, window)) << l.bits << " bits, reversed";
+        }
     }
 }
 
@@ -269,12 +372,14 @@ INSTANTIATE_TEST_SUITE_P(Library, FarEndpoints, ::testing::ValuesIn(far_cases),
                          [](const ::testing::TestParamInfo<FarCase>& i) { return std::string(i.param.name); });
 
 // ----------------------------------------------------------------------------
-// What it refuses: -1, an SDL error naming the call, nothing written.
+// What it refuses: -1, an SDL error naming the call and what is wrong,
+// nothing written, and no crash.
+
+enum class Fault { null_surface, no_format, no_pixel_memory, bytes_per_pixel_0, bytes_per_pixel_5 };
 
 struct RefusedCase {
     const char* name;
-    int bits;  // 0: a null surface
-    Layout layout;
+    Fault fault;
     const char* said;  // in the error
 };
 
@@ -285,29 +390,54 @@ class Refused : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, WritesNothingAndSaysWhy)
 {
     const RefusedCase& rc = GetParam();
-    const Layout& l = rc.layout;
-    Guarded c(8, 6, 4 * 8, l.r, l.g, l.b, l.a, rc.bits == 0 ? 32 : rc.bits);
+    Canvas c(8, 6, 4 * 8, xrgb8888);
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
-    if (rc.bits != 0) {
-        ASSERT_EQ(c.surface->format->BitsPerPixel, rc.bits);
+    // The faults a careless caller can hand over, each undone before the
+    // surface is freed.
+    SDL_Surface* target = c.surface;
+    SDL_PixelFormat* const format = c.surface->format;
+    SDL_PixelFormat odd = *format;
+    void* const pixels = c.surface->pixels;
+    switch (rc.fault) {
+    case Fault::null_surface: target = nullptr; break;
+    case Fault::no_format: c.surface->format = nullptr; break;
+    case Fault::no_pixel_memory: c.surface->pixels = nullptr; break;
+    case Fault::bytes_per_pixel_0: odd.BytesPerPixel = 0; c.surface->format = &odd; break;
+    case Fault::bytes_per_pixel_5: odd.BytesPerPixel = 5; c.surface->format = &odd; break;
     }
     SDL_ClearError();
-    SDL_Surface* const target = rc.bits == 0 ? nullptr : c.surface;
-    EXPECT_EQ(runslice_line(target, 0, 0, 7, 5, ink), -1);
-    EXPECT_NE(std::string(SDL_GetError()).find(rc.said), std::string::npos) << SDL_GetError();
-    EXPECT_NE(std::string(SDL_GetError()).find("runslice_line"), std::string::npos) << SDL_GetError();
+    const int status = runslice_line(target, 0, 0, 7, 5, ink);
+    const std::string error = SDL_GetError();
+    c.surface->format = format;
+    c.surface->pixels = pixels;
+    EXPECT_EQ(status, -1);
+    EXPECT_NE(error.find(rc.said), std::string::npos) << error;
+    EXPECT_NE(error.find("runslice_line"), std::string::npos) << error;
     EXPECT_EQ(describe_difference(c, expected_memory(c, {}, ink), rc.name), "");
 }
 
 const RefusedCase refused[] = {
-    {"bits_8", 8, {"", 0, 0, 0, 0}, "1 bytes a pixel"},
-    {"bits_16", 16, {"", 0xF800, 0x07E0, 0x001F, 0}, "2 bytes a pixel"},
-    {"bits_24", 24, {"", 0xFF0000, 0x00FF00, 0x0000FF, 0}, "3 bytes a pixel"},
-    {"null_surface", 0, xrgb8888, "NULL"},
+    {"null_surface", Fault::null_surface, "the surface is NULL"},
+    {"no_format", Fault::no_format, "has no format"},
+    {"no_pixel_memory", Fault::no_pixel_memory, "has no pixel memory"},
+    {"bytes_per_pixel_0", Fault::bytes_per_pixel_0, "has 0 bytes a pixel"},
+    {"bytes_per_pixel_5", Fault::bytes_per_pixel_5, "has 5 bytes a pixel"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, Refused, ::testing::ValuesIn(refused),
                          [](const ::testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
+
+// Nothing to draw on (an empty clip rectangle, an empty surface) needs no
+// memory: 0, as SDL_FillRect gives there, even with none.
+TEST(Library, AnEmptyClipRectangleNeedsNoPixelMemory)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceFrom(nullptr, 8, 6, 32, 32, xrgb8888.r, xrgb8888.g, xrgb8888.b, 0);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    SDL_Rect empty = rect(2, 2, 0, 0);
+    SDL_SetClipRect(s, &empty);
+    EXPECT_EQ(runslice_line(s, 0, 0, 7, 5, ink), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+}
 
 // ----------------------------------------------------------------------------
 // A surface that must be locked: run-length encoded once blitted with a

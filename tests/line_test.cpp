@@ -18,6 +18,16 @@ namespace {
 // Three different components, so that a path that mixes them up shows.
 const RgbColor ink = {0xF0, 0x9A, 0x12};
 
+// The row thresholds, bytes of a slice's base length, in the demo's pixels
+// of 4 bytes.
+std::vector<int> row_pixel_thresholds()
+{
+    std::vector<int> pixels;
+    for (const int t : row_thresholds)
+        pixels.push_back(t / 4);
+    return pixels;
+}
+
 Uint32 ink_value(const Screen& g) { return SDL_MapRGB(g.surface->format, ink.r, ink.g, ink.b); }
 
 // Draws one line on a fresh canary surface and compares every byte of the
@@ -72,7 +82,7 @@ std::vector<Shape> exhaustive_shapes()
     std::vector<Shape> shapes = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
                                  {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, paced_pitch},
                                  {3, 40, one_set_pitch}};
-    for (const int t : row_thresholds)
+    for (const int t : row_pixel_thresholds())
         shapes.push_back({3 * t + 8, 5, 4 * (3 * t + 8) + 3});
     for (const int t : column_thresholds)
         shapes.push_back({5, 3 * t + 8, 4 * 5 + 1});
@@ -139,7 +149,7 @@ TEST(SmallSurfaces, ReachEveryThresholdFromBothSides)
                     EXPECT_TRUE(seen.count({q, extra}))
                         << "no " << along << " line has a whole slice of " << q + extra << " pixels with base length " << q;
     };
-    reached(row_thresholds, rows_seen, "row");
+    reached(row_pixel_thresholds(), rows_seen, "row");
     reached(column_thresholds, columns_seen, "column");
 }
 
@@ -274,7 +284,7 @@ class LastVisibleSlice : public ::testing::TestWithParam<int> {};
 TEST_P(LastVisibleSlice, IsAWholeSliceAtEachFillWidth)
 {
     Screen g(64, 4, GetParam());
-    for (const int t : row_thresholds)
+    for (const int t : row_pixel_thresholds())
         for (const int q : {t - 1, t, t + 1})
             for (int r = 0; r < 5; ++r)
                 for (int x0 = -3 * q; x0 + 4 * q + 4 < 64; ++x0) {

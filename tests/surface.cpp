@@ -17,20 +17,21 @@ Guarded::~Guarded() { SDL_FreeSurface(surface); }
 
 void Guarded::reset() { std::memset(memory.data(), canary, memory.size()); }
 
-void write_pixel(Uint8* p, int bytes, Uint32 value)
+std::vector<Uint8> fill_rect_bytes(const Guarded& g, Uint32 value)
 {
-    if (bytes == 1) {
-        p[0] = Uint8(value);
-    } else if (bytes == 2) {
-        const Uint16 word = Uint16(value);
-        std::memcpy(p, &word, 2);
-    } else if (bytes == 3) {
-        const bool big_endian = SDL_BYTEORDER == SDL_BIG_ENDIAN;
-        for (int i = 0; i < 3; ++i)
-            p[i] = Uint8(value >> (8 * (big_endian ? 2 - i : i)));
-    } else {
-        std::memcpy(p, &value, 4);
-    }
+    if (!g.filled_bytes.empty() && g.filled_value == value)
+        return g.filled_bytes;
+    const SDL_PixelFormat* f = g.surface->format;
+    Uint8 memory[8] = {};
+    SDL_Surface* one = SDL_CreateRGBSurfaceFrom(memory, 1, 1, f->BitsPerPixel, 8, f->Rmask, f->Gmask, f->Bmask,
+                                                f->Amask);
+    std::vector<Uint8> bytes;
+    if (one != nullptr && SDL_FillRect(one, nullptr, value) == 0)
+        bytes.assign(memory, memory + g.bytes);
+    SDL_FreeSurface(one);
+    g.filled_value = value;
+    g.filled_bytes = bytes;
+    return bytes;  // empty if SDL could not say: every comparison then fails
 }
 
 Uint32 read_pixel(const Uint8* p, int bytes)
@@ -57,8 +58,11 @@ Uint32 read_pixel(const Uint8* p, int bytes)
 std::vector<Uint8> expected_memory(const Guarded& g, const std::vector<Pixel>& pixels, Uint32 value)
 {
     std::vector<Uint8> memory(g.memory.size(), canary);
+    const std::vector<Uint8> pixel = fill_rect_bytes(g, value);
+    if (pixel.size() != std::size_t(g.bytes))
+        return {};
     for (const auto& p : pixels)
-        write_pixel(memory.data() + guard_bytes + offset_of(g, p.first, p.second), g.bytes, value);
+        std::memcpy(memory.data() + guard_bytes + offset_of(g, p.first, p.second), pixel.data(), pixel.size());
     return memory;
 }
 
@@ -116,6 +120,10 @@ std::string pictures(const Guarded& g, const std::vector<Uint8>& expected)
 
 std::string describe_difference(const Guarded& g, const std::vector<Uint8>& expected, const std::string& name)
 {
+    if (expected.size() != g.memory.size())
+        return std::string("no expected memory to compare with (SDL_FillRect: ") + SDL_GetError() + ")";
+    if (expected == g.memory)
+        return "";
     std::size_t first = 0;
     while (first < expected.size() && expected[first] == g.memory[first])
         ++first;

@@ -30,18 +30,25 @@ struct Guarded {
     SDL_Surface* surface;       // null when SDL refused it (SDL_GetError says why)
     int w, h, pitch;
     int bytes;  // a pixel's bytes, (bits + 7) / 8
+
+    // The last value fill_rect_bytes was asked for, and its bytes.
+    mutable Uint32 filled_value = 0;
+    mutable std::vector<Uint8> filled_bytes;
 };
 
 // Byte offset of pixel (x, y) within g's pixel memory.
 inline long offset_of(const Guarded& g, int x, int y) { return long(y) * g.pitch + long(g.bytes) * x; }
 
-// Writes `value` at p as a pixel of `bytes` bytes is held in memory: the low
-// byte, the 16-bit word, three bytes most significant first on a big-endian
-// processor and last on a little-endian one, the 32-bit word.
-void write_pixel(Uint8* p, int bytes, Uint32 value);
+// The bytes SDL_FillRect writes for `value` into one pixel of a surface of
+// g's format: the independent account of how each depth holds a value.
+std::vector<Uint8> fill_rect_bytes(const Guarded& g, Uint32 value);
+
+// A pixel's value read from memory as the surface's format holds it (the
+// 24-bit one in the processor's byte order).
 Uint32 read_pixel(const Uint8* p, int bytes);
 
-// What the memory must hold once `pixels` alone have been written with value.
+// What the memory must hold once `pixels` alone have been written with
+// value, each as SDL_FillRect writes it.
 std::vector<Uint8> expected_memory(const Guarded& g, const std::vector<Pixel>& pixels, Uint32 value);
 
 // "" when g's memory is `expected`; otherwise where the first difference is,

@@ -23,7 +23,7 @@ records=$build/install-records
 # of its own.
 cmake --install "$build" --prefix "$work/count" >/dev/null || { echo "FAIL (uninstall): cmake --install failed"; exit 1; }
 shipped=$(cd "$work/count" && find . -type f | sed 's|^\./||' | sort)
-DESTDIR= cmake --build "$build" --target uninstall >/dev/null 2>&1
+DESTDIR='' cmake --build "$build" --target uninstall >/dev/null 2>&1
 [ ! -e "$work/count" ] || { echo "FAIL (uninstall): the uninstall left $work/count"; exit 1; }
 
 tree() { (cd "$1" && find . | sort); }
@@ -50,7 +50,7 @@ escape    | per%3Bcent|bar/p
 TABLE
 )
 unusual() {
-  local row name prefix user root
+  local name prefix user root
   while IFS='|' read -r name prefix; do
     name=${name// /} prefix=${prefix# }
     case=$name
@@ -208,13 +208,16 @@ edited() {
   [ -e "$work/edited" ] && fail "left: $(tree "$work/edited" | tr '\n' ' ')"
 }
 
+others=(line_break relative_destdir failed_install at_once replay linked_share link_out edited)
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(unusual_names; echo line_break relative_destdir failed_install at_once replay linked_share link_out edited | tr ' ' '\n')
+[ ${#cases[@]} -gt 0 ] || mapfile -t cases < <(unusual_names; printf '%s\n' "${others[@]}")
 for case in "${cases[@]}"; do
   if grep -qx "$case" <(unusual_names); then
     names=$(grep "^$case *|" <<<"$names") unusual
-  else
+  elif printf '%s\n' "${others[@]}" | grep -qx "$case"; then
     "$case"
+  else
+    fail "no such case"
   fi
   # Whatever a case left recorded is undone, so that the next starts clean.
   uninstall || true
