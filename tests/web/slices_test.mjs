@@ -15,7 +15,8 @@
 // nothing hidden sideways, each card's labels, handles that leave the line
 // visible, axe-core with every rule); from 320 to 800 px, every 4 px, the
 // table turned into cards at 36 rem and narrower, and nothing cut or
-// spilling; at 320, 375 and 1280 px the view
+// spilling; every 16 px from 320 to 1280, no formula parted by a line
+// break; at 320, 375 and 1280 px the view
 // placed from the line (the lines a reader opens whole, with their handles,
 // and the same numbers; a longer one said to go on), no touch area over a
 // button, slice numbers clear of the rings, a bad address's message short,
@@ -69,6 +70,10 @@ function reference(x0, y0, x1, y1) {
 const lengths_of = (ref) => ref.slices.map((s) => s.pixels.length).join(" ");
 // Numbers as the page writes them, with a true minus sign.
 const num = (n) => String(n).replace("-", "−");
+// The page's words with its no-break spaces (which keep a formula on one
+// line) read as spaces: the words are checked here, the line breaks by
+// formulas_kept_whole.
+const spaced = (text) => text?.replace(/\u00a0/g, " ");
 
 // The page's palette, from its style sheet.
 async function palette(page) {
@@ -152,8 +157,8 @@ async function expect_line(page, name, line) {
   check(lengths === lengths_of(ref), `${what}: the slice lengths read "${lengths}", not "${lengths_of(ref)}"`);
   check(await page.locator("#fault").textContent() === "", `${what}: the page reports a disagreement`);
 
-  const rows = await page.locator("#slices tbody tr").evaluateAll((rows) =>
-    rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  const rows = (await page.locator("#slices tbody tr").evaluateAll((rows) =>
+    rows.map((r) => [...r.cells].map((c) => c.textContent)))).map((r) => r.map(spaced));
   check(rows.length === ref.slices.length, `${what}: the table has ${rows.length} rows, not ${ref.slices.length}`);
   ref.slices.forEach((s, i) => {
     const row = rows[i];
@@ -182,8 +187,8 @@ async function expect_line(page, name, line) {
   });
   // What a screen reader hears from the grid, and the step text, count the
   // same slices as the table and the lengths.
-  const [label, step] = await page.evaluate(() =>
-    [document.getElementById("grid").getAttribute("aria-label"), document.getElementById("step").textContent]);
+  const [label, step] = (await page.evaluate(() =>
+    [document.getElementById("grid").getAttribute("aria-label"), document.getElementById("step").textContent])).map(spaced);
   const n = ref.slices.length, pixels = ref.slices.reduce((k, s) => k + s.pixels.length, 0);
   const first = n ? ref.slices[0].v : 0n, final = n ? ref.slices[n - 1].v : 0n;
   const span = n === 1 ? `slice ${first}` : `slices ${first} to ${final}`;
@@ -413,7 +418,7 @@ async function heard_texts(page) {
     return "off";
   };
   return nodes.filter((n) => !n.ignored && n.role?.value === "StaticText" && n.name?.value)
-    .map((n) => ({ text: n.name.value, live: live(n) }));
+    .map((n) => ({ text: spaced(n.name.value), live: live(n) }));
 }
 // The texts of the tree that hold `words`, and whether any is announced.
 async function where_heard(page, words) {
@@ -799,6 +804,17 @@ async function a_faulty_report() {
   }
 }
 
+// A window `width` CSS px wide, and the line drawn again for it (the view
+// and its handles placed for the new width).
+async function resize(page, width) {
+  const [now, before] = await page.evaluate(() => [window.innerWidth, window.explorerDraws]);
+  if (now === width) return;
+  await page.setViewportSize({ width, height: 700 });
+  await page.waitForFunction(([width, before]) => window.innerWidth === width && window.explorerDraws > before,
+                             [width, before], { timeout: 5000 })
+    .catch(() => { throw new Error(`at ${width} px the page did not draw the line again`); });
+}
+
 // From a phone to a small laptop, every 4 px: the table turns into cards
 // at 36 rem (576 px) and narrower, no wider (a table's columns need about
 // 32 rem for a line on the grid, the rest is room for longer numbers), and
@@ -816,14 +832,7 @@ async function across_the_card_breakpoint() {
       await show(page, line);
       for (let width = 320; width <= 800; width += 4) {
         const what = `${line} at ${width} px`;
-        // Drawn again for a new width: the view and its handles placed.
-        const [now, before] = await page.evaluate(() => [window.innerWidth, window.explorerDraws]);
-        if (now !== width) {
-          await page.setViewportSize({ width, height: 700 });
-          await page.waitForFunction(([width, before]) => window.innerWidth === width && window.explorerDraws > before,
-                                     [width, before], { timeout: 5000 })
-            .catch(() => { throw new Error(`${what}: the page did not draw the line again`); });
-        }
+        await resize(page, width);
         const fit = await page.evaluate(() => {
           const column = document.querySelector("main").getBoundingClientRect(), outside = [], hidden = [], spilt = [];
           const name = (e) => `<${e.localName}${e.id ? `#${e.id}` : ""}> "${e.textContent.replace(/\s+/g, " ").trim().slice(0, 30)}"`;
@@ -864,6 +873,50 @@ async function across_the_card_breakpoint() {
   }
 }
 
+// From a phone to a laptop, every 16 px: no line of the summary, the
+// table's reasons or the step text ends or starts inside a formula such as
+// "⌊q/2⌋ + 1 = 2": an operator stays on the line of both its operands.
+async function formulas_kept_whole() {
+  const { page, errors, address, close } = await open_page(site, { go: false, viewport: { width: 320, height: 700 } });
+  try {
+    await page.goto(`${address}slices.html`);
+    await page.waitForFunction(() => window.explorerReady === true);
+    for (const line of ["3,4,36,19", "0,0,10,3", "0,0,4,2", "-20,0,5,1"]) {
+      await show(page, line);
+      // Slice 1 alone: its step text gives the accumulator's gain and loss.
+      await page.keyboard.press("n");
+      await page.keyboard.press("n");
+      for (let width = 320; width <= 1280; width += 16) {
+        await resize(page, width);
+        const parted = await page.evaluate(() => {
+          const found = [];
+          const top = (node, at) => {
+            const range = document.createRange();
+            range.setStart(node, at);
+            range.setEnd(node, at + 1);
+            return range.getClientRects()[0]?.top;
+          };
+          for (const e of [document.getElementById("summary"), document.getElementById("step"),
+                           ...document.querySelectorAll("#slices td:last-child")])
+            for (const node of e.childNodes) {
+              if (node.nodeType !== Node.TEXT_NODE) continue;
+              for (const m of node.data.matchAll(/\S[\s\u00a0][+=/−][\s\u00a0]\S/g)) {
+                const tops = [0, 2, 4].map((k) => top(node, m.index + k));
+                if (new Set(tops).size > 1) found.push(`"${node.data.slice(Math.max(0, m.index - 8), m.index + 13)}"`);
+              }
+            }
+          return found;
+        });
+        check(parted.length === 0, `${line}, slice 1 shown, at ${width} px: a line break parts ${parted.slice(0, 3).join(", ")}`);
+      }
+      await resize(page, 320);
+    }
+    check(errors.length === 0, `with its formulas the page logged: ${errors.join(" | ")}`);
+  } finally {
+    await close();
+  }
+}
+
 const { page, errors, address, close } = await open_page(site);
 try {
   // Reached from the demo's page, then opened by its address.
@@ -886,7 +939,7 @@ try {
   }
   for (const [line, summary, decisions] of summaries) {
     await show(page, line.join(","));
-    const said = await page.locator("#summary").textContent();
+    const said = spaced(await page.locator("#summary").textContent());
     check(said === summary, `${line}: the summary reads\n      "${said}"\n    not\n      "${summary}"`);
     if (decisions !== null) {
       const counted = await page.locator("#decisions").textContent();
@@ -896,7 +949,8 @@ try {
 
   for (const [line, v, reason] of reasons) {
     await show(page, line.join(","));
-    const rows = await page.locator("#slices tbody tr").evaluateAll((rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+    const rows = (await page.locator("#slices tbody tr").evaluateAll((rows) => rows.map((r) => [...r.cells].map((c) => c.textContent))))
+      .map((r) => r.map(spaced));
     const row = rows.find((r) => r[0] === String(v));
     check(row?.[3].split("; tie at ")[0] === reason, `${line}: slice ${v}'s reason reads\n      "${row?.[3]}"\n    not\n      "${reason}"`);
   }
@@ -915,10 +969,10 @@ try {
     const shown = await shown_cells(page);
     const key = (c) => JSON.stringify(c.map((p) => p.join(",")).sort());
     check(key(shown) === key(upto(n)), `at slice ${n} the grid shows:${picture(shown, upto(n))}`);
-    const [text, said, row, label] = await page.evaluate(() => [document.getElementById("step").textContent,
+    const [text, said, row, label] = (await page.evaluate(() => [document.getElementById("step").textContent,
       document.getElementById("announce").textContent,
       document.querySelector("#slices tbody tr[aria-current]")?.cells[0].textContent,
-      document.getElementById("grid").getAttribute("aria-label")]);
+      document.getElementById("grid").getAttribute("aria-label")])).map(spaced);
     check(text === words, `at slice ${n} the step reads "${text}", not "${words}"`);
     check(text.startsWith(`Slice ${row} of `), `the step reads "${text}" while row ${row} is marked`);
     check(said === notice, `at slice ${n} the notice for a screen reader reads "${said}", not "${notice}"`);
@@ -1007,8 +1061,8 @@ try {
   for (const press of [() => page.keyboard.press("n"), () => page.click("#previous"), () => page.click("#play")]) {
     await page.evaluate(() => { document.getElementById("announce").textContent = ""; });
     await press();
-    const [step, said, pressed] = await page.evaluate(() => [document.getElementById("step").textContent,
-      document.getElementById("announce").textContent, document.getElementById("play").textContent]);
+    const [step, said, pressed] = (await page.evaluate(() => [document.getElementById("step").textContent,
+      document.getElementById("announce").textContent, document.getElementById("play").textContent])).map(spaced);
     check(step === nothing && said === notice && pressed === "Play",
           `stepping a line off the grid shows "${step}", a screen reader hears "${said}", Play reads ${pressed}`);
   }
@@ -1068,7 +1122,7 @@ try {
     // Held, the step text changes unannounced; let go, it is announced again.
     const held = await page.locator("#step").getAttribute("aria-live");
     await page.mouse.up();
-    const step = await page.locator("#step").textContent(), heard = await where_heard(page, step);
+    const step = spaced(await page.locator("#step").textContent()), heard = await where_heard(page, step);
     check(held === "off" && heard.count === 1 && heard.announced, `${name}: during a drag the step text is ` +
           `"${held}" as a live region; after it, heard ${heard.count} times, ${heard.announced ? "" : "not "}announced`);
     check(still.startsWith("Endpoint A, (10, 12)"), `${name}: taken ${off} px off its centre, A moves at once: "${still}"`);
@@ -1191,7 +1245,7 @@ try {
 } finally {
   await close();
 }
-for (const job of [while_starting, without_the_drawer, playing, a_faulty_report, across_the_card_breakpoint,
+for (const job of [while_starting, without_the_drawer, playing, a_faulty_report, across_the_card_breakpoint, formulas_kept_whole,
                    () => on_a_screen(320, 640, 2),
                    () => on_a_screen(375, 667, 1.5), () => on_a_screen(768, 1024, 1), () => on_a_screen(1280, 800, 1),
                    () => placed_from_the_line(320, 640, 2), () => placed_from_the_line(375, 667, 1.5),
@@ -1207,5 +1261,5 @@ if (failures.length) process.exit(1);
 console.log(`PASS (slices): ${lines.length + 3} lines exact against the reference, ${summaries.length} summaries, ` +
             `stepping and playing, a faulty report, dragging and keys to the view's edge, off-view endpoints, ` +
             `${addresses.length} addresses, Back, starting, four widths (handles, reflow, axe), cards to a table from ` +
-            `320 to 800 px with nothing cut, the view placed ` +
+            `320 to 800 px with nothing cut, formulas whole at every line break, the view placed ` +
             `from the line at three (touch areas, numbers, messages), contrast, axe`);
