@@ -240,6 +240,15 @@ def instructions_table(workloads, counts, digits=2):
                   "library / fewest of the peers"], ["l", "r", "r", "r", "r", "r", "r", "r"], rows)
 
 
+def depths_table(workloads):
+    rows = []
+    for name, rounds in workloads:
+        rows.append([name, ns(rounds, "library"), ns(rounds, "sdl_gfx"),
+                     spread([r["library"] / r["sdl_gfx"] for r in rounds]), "%d" % rounds[0].get("sdl_gfx_off", 0)])
+    return table(["workload", "library ns/px", "SDL_gfx ns/px", "library / SDL_gfx", "SDL_gfx's pixels off"],
+                 ["l", "r", "r", "r", "r"], rows)
+
+
 def clipped_table(workloads):
     rows = []
     for name, rounds in workloads:
@@ -262,7 +271,8 @@ def main():
     context, rounds = read_rounds(a.times)
     context["rounds"] = min(len(r) for r in rounds.values())
     counts, sizes = read_instructions(a.instructions)
-    drawn = [(n, r) for n, r in rounds.items() if "library" in r[0]]
+    drawn = [(n, r) for n, r in rounds.items() if "bresenham" in r[0]]
+    depths = [(n, r) for n, r in rounds.items() if "library" in r[0] and "bresenham" not in r[0]]
     clipped = [(n, r) for n, r in rounds.items() if "clipped" in r[0]]
     per_pixel = [(n, px) for n, (px, _) in sizes.items() if not n.startswith("calls/")]
     calls = [(n, lines) for n, (_, lines) in sizes.items() if n.startswith("calls/")]
@@ -276,6 +286,7 @@ def main():
         "peers": peers_table(drawn),
         "instructions": instructions_table(per_pixel, counts),
         "calls": instructions_table(calls, counts, 1).replace("| workload |", "| instructions a line |", 1),
+        "depths": depths_table(depths),
         "clipped": clipped_table(clipped),
     }
 
