@@ -54,7 +54,7 @@ void out(const char* text, long long a = 0, long long b = 0, long long c = 0)
 //             decided a whole slice's length
 //   division  null when the drawer did not divide (a straight line, or one
 //             that misses the grid), else its major and minor lengths, x_major
-//             (slices along rows), q, r and the accumulator's start A(0)
+//             (slices along rows), q, r and the accumulator's start E(0)
 //   walk      what the slice walk was handed: the first slice's pixels, the
 //             whole slices after it, the last slice's pixels (0: none), the
 //             accumulator it starts from, and its gain 2r and loss 2m

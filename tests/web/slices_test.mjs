@@ -13,7 +13,10 @@
 // addresses good and bad; Back after a move; the page while the WebAssembly
 // starts, or when it is missing; at 320, 375, 768 and 1280 px (cells,
 // nothing hidden sideways, each card's labels, handles that leave the line
-// visible, axe-core with every rule); at 320, 375 and 1280 px the view
+// visible, axe-core with every rule); from 320 to 800 px, every 4 px, the
+// table turned into cards at 36 rem and narrower, and nothing cut or
+// spilling; every 16 px from 320 to 1280, no formula parted by a line
+// break; at 320, 375 and 1280 px the view
 // placed from the line (the lines a reader opens whole, with their handles,
 // and the same numbers; a longer one said to go on), no touch area over a
 // button, slice numbers clear of the rings, a bad address's message short,
@@ -43,22 +46,22 @@ const check = (ok, what) => { if (!ok) failures.push(what); };
 // visible slices, in drawing order, each its pixels [x, y], with for each
 // slice drawn between the first and the last the accumulator's value that
 // decided it, from the closed form
-//     A(0) = r - 2m (+ m when q is odd),  A(k) = A(0) + 2b, less 2m when
+//     E(0) = r - 2m (+ m when q is odd),  E(k) = E(0) + 2b, less 2m when
 //     that is above 0, where rk = am + b;
-// the decision before slice k is A(k - 1) + 2r.
+// the decision before slice k is E(k - 1) + 2r.
 function reference(x0, y0, x1, y1) {
   const { M, m, straight, slices: drawn } = nearest_line(x0, y0, x1, y1, W, H);
   const slices = drawn.map(({ v, pixels }) => ({ v, pixels: pixels.map(({ x, y }) => [x, y]), decision: null }));
   const ties = drawn.flatMap(({ pixels }) => pixels.filter((p) => p.tie).map(({ x, y }) => [x, y]));
   if (!straight) {
-    const q = M / m, r = M % m, a0 = r - 2n * m + (q % 2n === 1n ? m : 0n);
-    const A = (k) => {
-      if (k === 0n) return a0;
-      const a = a0 + 2n * ((r * k) % m);
-      return a > 0n ? a - 2n * m : a;
+    const q = M / m, r = M % m, e0 = r - 2n * m + (q % 2n === 1n ? m : 0n);
+    const E = (k) => {
+      if (k === 0n) return e0;
+      const e = e0 + 2n * ((r * k) % m);
+      return e > 0n ? e - 2n * m : e;
     };
     slices.forEach((s, i) => {
-      if (i > 0 && i < slices.length - 1) s.decision = A(s.v - 1n) + 2n * r;
+      if (i > 0 && i < slices.length - 1) s.decision = E(s.v - 1n) + 2n * r;
     });
     return { slices, ties, straight, q, r, m, last: m };
   }
@@ -67,6 +70,10 @@ function reference(x0, y0, x1, y1) {
 const lengths_of = (ref) => ref.slices.map((s) => s.pixels.length).join(" ");
 // Numbers as the page writes them, with a true minus sign.
 const num = (n) => String(n).replace("-", "−");
+// The page's words with its no-break spaces (which keep a formula on one
+// line) read as spaces: the words are checked here, the line breaks by
+// formulas_kept_whole.
+const spaced = (text) => text?.replace(/\u00a0/g, " ");
 
 // The page's palette, from its style sheet.
 async function palette(page) {
@@ -150,8 +157,8 @@ async function expect_line(page, name, line) {
   check(lengths === lengths_of(ref), `${what}: the slice lengths read "${lengths}", not "${lengths_of(ref)}"`);
   check(await page.locator("#fault").textContent() === "", `${what}: the page reports a disagreement`);
 
-  const rows = await page.locator("#slices tbody tr").evaluateAll((rows) =>
-    rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  const rows = (await page.locator("#slices tbody tr").evaluateAll((rows) =>
+    rows.map((r) => [...r.cells].map((c) => c.textContent)))).map((r) => r.map(spaced));
   check(rows.length === ref.slices.length, `${what}: the table has ${rows.length} rows, not ${ref.slices.length}`);
   ref.slices.forEach((s, i) => {
     const row = rows[i];
@@ -180,8 +187,8 @@ async function expect_line(page, name, line) {
   });
   // What a screen reader hears from the grid, and the step text, count the
   // same slices as the table and the lengths.
-  const [label, step] = await page.evaluate(() =>
-    [document.getElementById("grid").getAttribute("aria-label"), document.getElementById("step").textContent]);
+  const [label, step] = (await page.evaluate(() =>
+    [document.getElementById("grid").getAttribute("aria-label"), document.getElementById("step").textContent])).map(spaced);
   const n = ref.slices.length, pixels = ref.slices.reduce((k, s) => k + s.pixels.length, 0);
   const first = n ? ref.slices[0].v : 0n, final = n ? ref.slices[n - 1].v : 0n;
   const span = n === 1 ? `slice ${first}` : `slices ${first} to ${final}`;
@@ -249,7 +256,7 @@ const summaries = [
    "Δx = 33, Δy = 15: wider than tall, so each slice is a row's run of pixels. M = 33 is the longer side " +
    "and m = 15 the shorter: the line has m + 1 = 16 slices, numbered 0 to 15 from the upper endpoint, A " +
    "(3, 4), where the drawer starts. One division: M / m = 33 / 15 = 2 remainder 3, so q = 2 and r = 3. " +
-   "Every whole slice (1 to 14) has q = 2 or q + 1 = 3 pixels. The accumulator starts at A(0) = −27 (r − " +
+   "Every whole slice (1 to 14) has q = 2 or q + 1 = 3 pixels. The accumulator starts at E(0) = −27 (r − " +
    "2m, as q is even), gains 2r = 6 before each whole slice, and when it is then above 0 the slice gets " +
    "q + 1 pixels and the accumulator loses 2m = 30. End slices 0 and 15: 2 pixels each (⌊q/2⌋ + 1 = 2).",
    "Decisions: 14 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first pixel, 33 for these 34 pixels."],
@@ -257,21 +264,21 @@ const summaries = [
    "Δx = 3, Δy = 1: wider than tall, so each slice is a row's run of pixels. M = 3 is the longer side " +
    "and m = 1 the shorter: the line has m + 1 = 2 slices, numbered 0 to 1 from the upper endpoint, A (0, " +
    "0), where the drawer starts. One division: M / m = 3 / 1 = 3 remainder 0, so q = 3 and r = 0. With m " +
-   "= 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at A(0) = −1 " +
+   "= 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at E(0) = −1 " +
    "(r − m, as q is odd), which no whole slice uses. End slices 0 and 1: 2 pixels each (⌊q/2⌋ + 1 = 2).",
    "Decisions: 0 here, one for each whole slice; per-pixel Bresenham would take one for each step after the first pixel, 3 for these 4 pixels."],
   [[0, 0, 5, 1],
    "Δx = 5, Δy = 1: wider than tall, so each slice is a row's run of pixels. M = 5 is the longer side " +
    "and m = 1 the shorter: the line has m + 1 = 2 slices, numbered 0 to 1 from the upper endpoint, A (0, " +
    "0), where the drawer starts. One division: M / m = 5 / 1 = 5 remainder 0, so q = 5 and r = 0. With m " +
-   "= 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at A(0) = −1 " +
+   "= 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at E(0) = −1 " +
    "(r − m, as q is odd), which no whole slice uses. End slices 0 and 1: 3 pixels each (⌊q/2⌋ + 1 = 3).",
    null],
   [[0, 0, 4, 2],
    "Δx = 4, Δy = 2: wider than tall, so each slice is a row's run of pixels. M = 4 is the longer side " +
    "and m = 2 the shorter: the line has m + 1 = 3 slices, numbered 0 to 2 from the upper endpoint, A (0, " +
    "0), where the drawer starts. One division: M / m = 4 / 2 = 2 remainder 0, so q = 2 and r = 0. Every " +
-   "whole slice (slice 1) has q = 2 pixels, as r = 0. The accumulator starts at A(0) = −4 (r − 2m, as q " +
+   "whole slice (slice 1) has q = 2 pixels, as r = 0. The accumulator starts at E(0) = −4 (r − 2m, as q " +
    "is even) and, with r = 0, never changes, so no slice gets a pixel more. End slices 0 and 2: 1 and 2 " +
    "pixels (q/2 = 1 and q/2 + 1 = 2: with r = 0 and q even, the pixel that could end either goes to the " +
    "last).",
@@ -280,7 +287,7 @@ const summaries = [
    "Δx = 10, Δy = 3: wider than tall, so each slice is a row's run of pixels. M = 10 is the longer side " +
    "and m = 3 the shorter: the line has m + 1 = 4 slices, numbered 0 to 3 from the upper endpoint, A (0, " +
    "0), where the drawer starts. One division: M / m = 10 / 3 = 3 remainder 1, so q = 3 and r = 1. Every " +
-   "whole slice (1 to 2) has q = 3 or q + 1 = 4 pixels. The accumulator starts at A(0) = −2 (r − m, as q " +
+   "whole slice (1 to 2) has q = 3 or q + 1 = 4 pixels. The accumulator starts at E(0) = −2 (r − m, as q " +
    "is odd), gains 2r = 2 before each whole slice, and when it is then above 0 the slice gets q + 1 " +
    "pixels and the accumulator loses 2m = 6. End slices 0 and 3: 2 pixels each (⌊q/2⌋ + 1 = 2).",
    null],
@@ -288,7 +295,7 @@ const summaries = [
    "Δx = 6, Δy = 18: taller than wide, so each slice is a column's run of pixels. M = 18 is the longer " +
    "side and m = 6 the shorter: the line has m + 1 = 7 slices, numbered 0 to 6 from the upper endpoint, " +
    "B (8, 2), where the drawer starts. One division: M / m = 18 / 6 = 3 remainder 0, so q = 3 and r = 0. " +
-   "Every whole slice (1 to 5) has q = 3 pixels, as r = 0. The accumulator starts at A(0) = −6 (r − m, " +
+   "Every whole slice (1 to 5) has q = 3 pixels, as r = 0. The accumulator starts at E(0) = −6 (r − m, " +
    "as q is odd) and, with r = 0, never changes, so no slice gets a pixel more. End slices 0 and 6: 2 " +
    "pixels each (⌊q/2⌋ + 1 = 2).",
    null],
@@ -296,7 +303,7 @@ const summaries = [
    "Δx = 18, Δy = 9: wider than tall, so each slice is a row's run of pixels. M = 18 is the longer side " +
    "and m = 9 the shorter: the line has m + 1 = 10 slices, numbered 0 to 9 from the upper endpoint, A " +
    "(−6, 5), where the drawer starts. One division: M / m = 18 / 9 = 2 remainder 0, so q = 2 and r = 0. " +
-   "Every whole slice (1 to 8) has q = 2 pixels, as r = 0. The accumulator starts at A(0) = −18 (r − 2m, " +
+   "Every whole slice (1 to 8) has q = 2 pixels, as r = 0. The accumulator starts at E(0) = −18 (r − 2m, " +
    "as q is even) and, with r = 0, never changes, so no slice gets a pixel more. Part of the line is off " +
    "the grid: the drawer enters it at step u = 6 (u counts the steps along the longer side from the upper " +
    "endpoint), in slice 3, with the accumulator at −18, and draws 1 pixel of that slice, 5 whole slices, " +
@@ -351,7 +358,7 @@ const summaries = [
    "and m = 1 the shorter: the line has m + 1 = 2 slices, numbered 0 to 1 from the upper endpoint, A " +
    "(−20, 0), where the drawer starts. One division: M / m = 25 / 1 = 25 remainder 0, so q = 25 and r = " +
    "0. With m = 1 the line is its two end slices, 0 and 1, and no whole slice. The accumulator starts at " +
-   "A(0) = −1 (r − m, as q is odd), which no whole slice uses. Part of the line is off the grid: the " +
+   "E(0) = −1 (r − m, as q is odd), which no whole slice uses. Part of the line is off the grid: the " +
    "drawer enters it at step u = 20 (u counts the steps along the longer side from the upper endpoint), " +
    "in slice 1 and draws 6 pixels of that slice only.",
    null],
@@ -362,7 +369,7 @@ const summaries = [
    "Δx = 4, Δy = 20: taller than wide, so each slice is a column's run of pixels. M = 20 is the longer " +
    "side and m = 4 the shorter: the line has m + 1 = 5 slices, numbered 0 to 4 from the upper endpoint, " +
    "A (5, 2), where the drawer starts. One division: M / m = 20 / 4 = 5 remainder 0, so q = 5 and r = 0. " +
-   "Every whole slice (1 to 3) has q = 5 pixels, as r = 0. The accumulator starts at A(0) = −4 (r − m, " +
+   "Every whole slice (1 to 3) has q = 5 pixels, as r = 0. The accumulator starts at E(0) = −4 (r − m, " +
    "as q is odd) and, with r = 0, never changes, so no slice gets a pixel more. End slices 0 and 4: 3 " +
    "pixels each (⌊q/2⌋ + 1 = 3).",
    null],
@@ -370,7 +377,7 @@ const summaries = [
    "Δx = 10, Δy = 3: wider than tall, so each slice is a row's run of pixels. M = 10 is the longer side " +
    "and m = 3 the shorter: the line has m + 1 = 4 slices, numbered 0 to 3 from the upper endpoint, B (0, " +
    "0), where the drawer starts. One division: M / m = 10 / 3 = 3 remainder 1, so q = 3 and r = 1. Every " +
-   "whole slice (1 to 2) has q = 3 or q + 1 = 4 pixels. The accumulator starts at A(0) = −2 (r − m, as q " +
+   "whole slice (1 to 2) has q = 3 or q + 1 = 4 pixels. The accumulator starts at E(0) = −2 (r − m, as q " +
    "is odd), gains 2r = 2 before each whole slice, and when it is then above 0 the slice gets q + 1 " +
    "pixels and the accumulator loses 2m = 6. End slices 0 and 3: 2 pixels each (⌊q/2⌋ + 1 = 2).",
    null],
@@ -378,7 +385,7 @@ const summaries = [
    "Δx = 33, Δy = 26: wider than tall, so each slice is a row's run of pixels. M = 33 is the longer side " +
    "and m = 26 the shorter: the line has m + 1 = 27 slices, numbered 0 to 26 from the upper endpoint, A " +
    "(3, 4), where the drawer starts. One division: M / m = 33 / 26 = 1 remainder 7, so q = 1 and r = 7. " +
-   "Every whole slice (1 to 25) has q = 1 or q + 1 = 2 pixels. The accumulator starts at A(0) = −19 (r − " +
+   "Every whole slice (1 to 25) has q = 1 or q + 1 = 2 pixels. The accumulator starts at E(0) = −19 (r − " +
    "m, as q is odd), gains 2r = 14 before each whole slice, and when it is then above 0 the slice gets q " +
    "+ 1 pixels and the accumulator loses 2m = 52. The lower end of the line is off the grid: the drawer " +
    "starts at the upper endpoint, with the accumulator at −19, and draws 1 pixel of slice 0, 19 whole " +
@@ -411,7 +418,7 @@ async function heard_texts(page) {
     return "off";
   };
   return nodes.filter((n) => !n.ignored && n.role?.value === "StaticText" && n.name?.value)
-    .map((n) => ({ text: n.name.value, live: live(n) }));
+    .map((n) => ({ text: spaced(n.name.value), live: live(n) }));
 }
 // The texts of the tree that hold `words`, and whether any is announced.
 async function where_heard(page, words) {
@@ -797,6 +804,119 @@ async function a_faulty_report() {
   }
 }
 
+// A window `width` CSS px wide, and the line drawn again for it (the view
+// and its handles placed for the new width).
+async function resize(page, width) {
+  const [now, before] = await page.evaluate(() => [window.innerWidth, window.explorerDraws]);
+  if (now === width) return;
+  await page.setViewportSize({ width, height: 700 });
+  await page.waitForFunction(([width, before]) => window.innerWidth === width && window.explorerDraws > before,
+                             [width, before], { timeout: 5000 })
+    .catch(() => { throw new Error(`at ${width} px the page did not draw the line again`); });
+}
+
+// From a phone to a small laptop, every 4 px: the table turns into cards
+// at 36 rem (576 px) and narrower, no wider (a table's columns need about
+// 32 rem for a line on the grid, the rest is room for longer numbers), and
+// at every width nothing reaches past the page's column (what shows of a
+// handle, past the screen), no box hides part of what it holds, and no value spills out of
+// its cell or card. Lines with the table's widest numbers, a tie's long
+// note, and both ends off the grid.
+async function across_the_card_breakpoint() {
+  const { page, errors, address, close } = await open_page(site, { go: false, viewport: { width: 320, height: 700 } });
+  try {
+    await page.goto(`${address}slices.html`);
+    await page.waitForFunction(() => window.explorerReady === true);
+    const rem = await page.evaluate(() => parseFloat(getComputedStyle(document.documentElement).fontSize));
+    for (const line of ["3,4,36,30", "0,0,10,3", "-4,-4,43,28"]) {
+      await show(page, line);
+      for (let width = 320; width <= 800; width += 4) {
+        const what = `${line} at ${width} px`;
+        await resize(page, width);
+        const fit = await page.evaluate(() => {
+          const column = document.querySelector("main").getBoundingClientRect(), outside = [], hidden = [], spilt = [];
+          const name = (e) => `<${e.localName}${e.id ? `#${e.id}` : ""}> "${e.textContent.replace(/\s+/g, " ").trim().slice(0, 30)}"`;
+          const reach = (e) => e.closest("#view") ? [0, window.innerWidth] : [column.left, column.right];
+          for (const e of document.querySelectorAll("main *")) {
+            const box = e.getBoundingClientRect(), [left, right] = reach(e), style = getComputedStyle(e);
+            // (A handle's invisible touch area may reach past a phone's edge:
+            // its ring, tag and arrow, what shows of it, count.)
+            if (box.width > 0 && (box.left < left - 1 || box.right > right + 1) && !outside.some((o) => o.contains(e)) &&
+                !e.classList.contains("handle") && !e.closest(".visually-hidden") && !e.closest("thead"))
+              outside.push(e);
+            if (!["visible", "clip"].includes(style.overflowX) && e.scrollWidth > e.clientWidth + 1 &&
+                !e.closest(".visually-hidden") && !e.closest("thead"))
+              hidden.push(e);
+          }
+          for (const td of document.querySelectorAll("#slices td")) {
+            const box = td.getBoundingClientRect(), card = td.parentElement.getBoundingClientRect();
+            if (td.scrollWidth > td.clientWidth + 1 || box.left < card.left - 1 || box.right > card.right + 1) spilt.push(td);
+          }
+          return { page: document.documentElement.scrollWidth, form: getComputedStyle(document.getElementById("slices")).display,
+                   outside: outside.map(name), hidden: hidden.map(name), spilt: spilt.map(name) };
+        });
+        const cards = width <= 36 * rem;
+        check(fit.form === (cards ? "block" : "table"),
+              `${what}: the slices are ${fit.form === "table" ? "a table" : "cards"}, not ${cards ? "cards" : "a table"}`);
+        check(fit.page <= width, `${what}: the page is ${fit.page} px wide`);
+        check(fit.outside.length === 0, `${what}: ${fit.outside.length} elements reach past the page's column: ` +
+              fit.outside.slice(0, 3).join(", "));
+        check(fit.hidden.length === 0, `${what}: ${fit.hidden.length} boxes hide part of what they hold: ` +
+              fit.hidden.slice(0, 3).join(", "));
+        check(fit.spilt.length === 0, `${what}: ${fit.spilt.length} values spill out of their ${cards ? "card" : "cell"}: ` +
+              fit.spilt.slice(0, 3).join(", "));
+      }
+    }
+    check(errors.length === 0, `across the card breakpoint the page logged: ${errors.join(" | ")}`);
+  } finally {
+    await close();
+  }
+}
+
+// From a phone to a laptop, every 16 px: no line of the summary, the
+// table's reasons or the step text ends or starts inside a formula such as
+// "⌊q/2⌋ + 1 = 2": an operator stays on the line of both its operands.
+async function formulas_kept_whole() {
+  const { page, errors, address, close } = await open_page(site, { go: false, viewport: { width: 320, height: 700 } });
+  try {
+    await page.goto(`${address}slices.html`);
+    await page.waitForFunction(() => window.explorerReady === true);
+    for (const line of ["3,4,36,19", "0,0,10,3", "0,0,4,2", "-20,0,5,1"]) {
+      await show(page, line);
+      // Slice 1 alone: its step text gives the accumulator's gain and loss.
+      await page.keyboard.press("n");
+      await page.keyboard.press("n");
+      for (let width = 320; width <= 1280; width += 16) {
+        await resize(page, width);
+        const parted = await page.evaluate(() => {
+          const found = [];
+          const top = (node, at) => {
+            const range = document.createRange();
+            range.setStart(node, at);
+            range.setEnd(node, at + 1);
+            return range.getClientRects()[0]?.top;
+          };
+          for (const e of [document.getElementById("summary"), document.getElementById("step"),
+                           ...document.querySelectorAll("#slices td:last-child")])
+            for (const node of e.childNodes) {
+              if (node.nodeType !== Node.TEXT_NODE) continue;
+              for (const m of node.data.matchAll(/\S[\s\u00a0][+=/−][\s\u00a0]\S/g)) {
+                const tops = [0, 2, 4].map((k) => top(node, m.index + k));
+                if (new Set(tops).size > 1) found.push(`"${node.data.slice(Math.max(0, m.index - 8), m.index + 13)}"`);
+              }
+            }
+          return found;
+        });
+        check(parted.length === 0, `${line}, slice 1 shown, at ${width} px: a line break parts ${parted.slice(0, 3).join(", ")}`);
+      }
+      await resize(page, 320);
+    }
+    check(errors.length === 0, `with its formulas the page logged: ${errors.join(" | ")}`);
+  } finally {
+    await close();
+  }
+}
+
 const { page, errors, address, close } = await open_page(site);
 try {
   // Reached from the demo's page, then opened by its address.
@@ -819,7 +939,7 @@ try {
   }
   for (const [line, summary, decisions] of summaries) {
     await show(page, line.join(","));
-    const said = await page.locator("#summary").textContent();
+    const said = spaced(await page.locator("#summary").textContent());
     check(said === summary, `${line}: the summary reads\n      "${said}"\n    not\n      "${summary}"`);
     if (decisions !== null) {
       const counted = await page.locator("#decisions").textContent();
@@ -829,7 +949,8 @@ try {
 
   for (const [line, v, reason] of reasons) {
     await show(page, line.join(","));
-    const rows = await page.locator("#slices tbody tr").evaluateAll((rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+    const rows = (await page.locator("#slices tbody tr").evaluateAll((rows) => rows.map((r) => [...r.cells].map((c) => c.textContent))))
+      .map((r) => r.map(spaced));
     const row = rows.find((r) => r[0] === String(v));
     check(row?.[3].split("; tie at ")[0] === reason, `${line}: slice ${v}'s reason reads\n      "${row?.[3]}"\n    not\n      "${reason}"`);
   }
@@ -848,10 +969,10 @@ try {
     const shown = await shown_cells(page);
     const key = (c) => JSON.stringify(c.map((p) => p.join(",")).sort());
     check(key(shown) === key(upto(n)), `at slice ${n} the grid shows:${picture(shown, upto(n))}`);
-    const [text, said, row, label] = await page.evaluate(() => [document.getElementById("step").textContent,
+    const [text, said, row, label] = (await page.evaluate(() => [document.getElementById("step").textContent,
       document.getElementById("announce").textContent,
       document.querySelector("#slices tbody tr[aria-current]")?.cells[0].textContent,
-      document.getElementById("grid").getAttribute("aria-label")]);
+      document.getElementById("grid").getAttribute("aria-label")])).map(spaced);
     check(text === words, `at slice ${n} the step reads "${text}", not "${words}"`);
     check(text.startsWith(`Slice ${row} of `), `the step reads "${text}" while row ${row} is marked`);
     check(said === notice, `at slice ${n} the notice for a screen reader reads "${said}", not "${notice}"`);
@@ -940,8 +1061,8 @@ try {
   for (const press of [() => page.keyboard.press("n"), () => page.click("#previous"), () => page.click("#play")]) {
     await page.evaluate(() => { document.getElementById("announce").textContent = ""; });
     await press();
-    const [step, said, pressed] = await page.evaluate(() => [document.getElementById("step").textContent,
-      document.getElementById("announce").textContent, document.getElementById("play").textContent]);
+    const [step, said, pressed] = (await page.evaluate(() => [document.getElementById("step").textContent,
+      document.getElementById("announce").textContent, document.getElementById("play").textContent])).map(spaced);
     check(step === nothing && said === notice && pressed === "Play",
           `stepping a line off the grid shows "${step}", a screen reader hears "${said}", Play reads ${pressed}`);
   }
@@ -1001,7 +1122,7 @@ try {
     // Held, the step text changes unannounced; let go, it is announced again.
     const held = await page.locator("#step").getAttribute("aria-live");
     await page.mouse.up();
-    const step = await page.locator("#step").textContent(), heard = await where_heard(page, step);
+    const step = spaced(await page.locator("#step").textContent()), heard = await where_heard(page, step);
     check(held === "off" && heard.count === 1 && heard.announced, `${name}: during a drag the step text is ` +
           `"${held}" as a live region; after it, heard ${heard.count} times, ${heard.announced ? "" : "not "}announced`);
     check(still.startsWith("Endpoint A, (10, 12)"), `${name}: taken ${off} px off its centre, A moves at once: "${still}"`);
@@ -1124,7 +1245,8 @@ try {
 } finally {
   await close();
 }
-for (const job of [while_starting, without_the_drawer, playing, a_faulty_report, () => on_a_screen(320, 640, 2),
+for (const job of [while_starting, without_the_drawer, playing, a_faulty_report, across_the_card_breakpoint, formulas_kept_whole,
+                   () => on_a_screen(320, 640, 2),
                    () => on_a_screen(375, 667, 1.5), () => on_a_screen(768, 1024, 1), () => on_a_screen(1280, 800, 1),
                    () => placed_from_the_line(320, 640, 2), () => placed_from_the_line(375, 667, 1.5),
                    () => placed_from_the_line(1280, 800, 1)]) {
@@ -1138,5 +1260,6 @@ for (const f of failures) console.log(`FAIL (slices): ${f}`);
 if (failures.length) process.exit(1);
 console.log(`PASS (slices): ${lines.length + 3} lines exact against the reference, ${summaries.length} summaries, ` +
             `stepping and playing, a faulty report, dragging and keys to the view's edge, off-view endpoints, ` +
-            `${addresses.length} addresses, Back, starting, four widths (handles, reflow, axe), the view placed ` +
+            `${addresses.length} addresses, Back, starting, four widths (handles, reflow, axe), cards to a table from ` +
+            `320 to 800 px with nothing cut, formulas whole at every line break, the view placed ` +
             `from the line at three (touch areas, numbers, messages), contrast, axe`);
