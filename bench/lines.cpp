@@ -62,16 +62,16 @@ Workload fan_frame()
     return w;
 }
 
-Workload family(const std::string& name, int major, int minor, bool x_major, int width, int height)
+namespace {
+
+// n lines of dx x dy steps at random places on a width x height surface,
+// alternately rightward and leftward, drawn from either end.
+Workload scattered(const std::string& name, int dx, int dy, int n, int width, int height, unsigned seed)
 {
     Workload w{name, width, height, {}, 0, 0};
-    std::mt19937 rng(12345);
-    // About 200 000 pixels per pass, so every family costs about the same.
-    const int n = std::max(16, 200000 / (major + 1));
+    std::mt19937 rng(seed);
     for (int i = 0; i < n; ++i) {
-        const int dx = x_major ? major : minor, dy = x_major ? minor : major;
         const int x = int(rng() % unsigned(width - dx)), y = int(rng() % unsigned(height - dy));
-        // Alternate rightward and leftward, drawn from either end.
         Line l = (i % 2 == 0) ? Line{x, y, x + dx, y + dy} : Line{x + dx, y, x, y + dy};
         if (i % 4 >= 2)
             l = {l.x1, l.y1, l.x0, l.y0};
@@ -81,20 +81,18 @@ Workload family(const std::string& name, int major, int minor, bool x_major, int
     return w;
 }
 
+}  // namespace
+
+Workload family(const std::string& name, int major, int minor, bool x_major, int width, int height)
+{
+    // About 200 000 pixels per pass, so every family costs about the same.
+    const int n = std::max(16, 200000 / (major + 1));
+    return scattered(name, x_major ? major : minor, x_major ? minor : major, n, width, height, 12345);
+}
+
 Workload short_lines(const std::string& name, int dx, int dy)
 {
-    const int size = 1280;
-    Workload w{name, size, size, {}, 0, 0};
-    std::mt19937 rng(777);
-    for (int i = 0; i < 20000; ++i) {
-        const int x = int(rng() % unsigned(size - dx)), y = int(rng() % unsigned(size - dy));
-        Line l = (i % 2 == 0) ? Line{x, y, x + dx, y + dy} : Line{x + dx, y, x, y + dy};
-        if (i % 4 >= 2)
-            l = {l.x1, l.y1, l.x0, l.y0};
-        w.lines.push_back(l);
-    }
-    count(w);
-    return w;
+    return scattered(name, dx, dy, 20000, 1280, 1280, 777);
 }
 
 std::pair<Workload, Workload> clipped_family(const std::string& name, int major, int minor, bool x_major)

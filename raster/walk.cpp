@@ -151,7 +151,9 @@ struct Column {
             fill_column<B>(p, pitch, q, pattern);
         }
         put<B>(p + last_pixel + one_more, pattern);
-        if (burst > 0) {
+        // fixed first: the stores may alias the shape, so a member is not
+        // known to stay 0 between them.
+        if (fixed == 0 && burst > 0) {
             left -= q + 1;
             if (left <= 0) {
                 drain_stores();
