@@ -141,8 +141,8 @@ void draw_clipped_line(const Target& t, int x0_in, int y0_in, int x1_in, int y1_
         return;
 
     // The accumulator of the walk after slice k (1 <= k < m) is
-    //     A(k) = A(0) + 2rk - 2m * ceil((A(0) + 2rk) / 2m)
-    // (r > 0), and with rk = a m + b this is A(0) + 2b less 2m when positive.
+    //     E(k) = E(0) + 2rk - 2m * ceil((E(0) + 2rk) / 2m)
+    // (r > 0), and with rk = a m + b this is E(0) + 2b less 2m when positive.
     const Division<i64> d = divide(M, m);
     const i64 q = d.q, r = d.r;
     const u64 rv = u64(r) * u64(v_first);

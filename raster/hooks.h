@@ -17,7 +17,7 @@ RASTER_END
 // Each run of stores, in drawing order: its first pixel, the bytes from
 // one pixel to the next, its pixels and value. Before each whole slice's
 // run, the accumulator that decided its length (above 0: q + 1 pixels). A
-// sloped line's one division, with the accumulator's start A(0). Where a
+// sloped line's one division, with the accumulator's start E(0). Where a
 // clipped line enters: its first visible step u along the major axis and
 // the slice v that step lies in. The walk's state as it is handed over.
 void raster_trace_run(const Uint8* p, std::ptrdiff_t step, int count, Uint32 value);

@@ -37,7 +37,7 @@ inline bool draw_straight(const Target& t, std::ptrdiff_t at, int xstep, bool x_
 
 // The one division of a sloped line, major > minor > 0 steps: its minor + 1
 // slices have q = major / minor pixels and r = major % minor to spare. The
-// accumulator starts at A(0) = `start`, gains `gain` before each whole
+// accumulator starts at E(0) = `start`, gains `gain` before each whole
 // slice and loses `loss` when it then rises above 0 (docs/run-slice.md
 // derives them).
 template <class Int>

@@ -24,7 +24,7 @@ struct TracedRun {
 struct TracedLine {
     std::vector<TracedRun> runs;
     bool divided;
-    std::int64_t major, minor, q, r, start;  // major = q minor + r; start is A(0)
+    std::int64_t major, minor, q, r, start;  // major = q minor + r; start is E(0)
     bool entered;                            // clipped: the walk began part-way
     std::int64_t entry_step, entry_slice;    // u of the first visible pixel, and its slice v
     bool walked;

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Traced, SmallSurface, ::testing::Values(Shape{20, 12, 8
 
 // What the trace says the drawer computed agrees with the runs it made and
 // with the line: the division of the major length by the minor, the first
-// whole slice's decision made from A(0) + 2r, the first, whole and last
+// whole slice's decision made from E(0) + 2r, the first, whole and last
 // slices handed to the walk, and for a line entering part-way its first
 // visible step and slice. The explorer shows these numbers.
 void expect_reported(int x0, int y0, int x1, int y1, int w, int h)

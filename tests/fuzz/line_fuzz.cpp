@@ -1,17 +1,21 @@
 // Coverage-guided fuzzing of draw_line and of the library's runslice_line
 // against the exact reference: any surface up to 64 x 64, any int
-// endpoints and, for the library, any clip rectangle, on canary memory.
+// endpoints and, for the library, any clip rectangle and any depth (1, 2, 3
+// or 4 bytes a pixel), on canary memory.
 //
 // An input is read as: width, height, a byte for the pitch (its slack, 0 to
-// 7 bytes past 4 * width, or paced_pitch bytes, where column stores are
-// paced differently) and the channel order, then four coordinates x0, y0,
-// x1, y1, each a kind byte and four value bytes, then the clip rectangle's
-// left, top, and how much narrower and shorter than the rest of the surface
-// it is, a byte each. The kind biases the value towards where clipping
-// decides things: at and beside the surface's edges, at and beside the ends
-// of int's range, within a few sizes of the surface, or anywhere. Missing
-// bytes read as 0 (the clip rectangle then the whole surface), so every
-// input is a line.
+// 7 bytes past the row's pixels, or paced_pitch bytes, where column stores
+// are paced differently) and the channel order, then four coordinates x0,
+// y0, x1, y1, each a kind byte and four value bytes, then the clip
+// rectangle's left, top, and how much narrower and shorter than the rest of
+// the surface it is, a byte each, and last the depth: 0 for 4 bytes a
+// pixel, 1 for 3, 2 for 2 and 3 for 1 (modulo 4). The kind biases the value
+// towards where clipping decides things: at and beside the surface's edges,
+// at and beside the ends of int's range, within a few sizes of the surface,
+// or anywhere. Missing bytes read as 0 (the clip rectangle then the whole
+// surface, the library's surface 32 bits), so every input is a line.
+// draw_line, the demo's drawer, takes every input on a 32-bit screen of the
+// same size, pitch slack and channel order.
 #include "raster/line.h"
 #include "raster/thresholds.h"
 #include "raster/runslice.h"
@@ -22,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,11 +59,29 @@ int coordinate(Input& in, int size)
     }
 }
 
-struct Order { Uint32 r, g, b; };
-const Order orders[] = {{0x00FF0000, 0x0000FF00, 0x000000FF}, {0x000000FF, 0x0000FF00, 0x00FF0000},
-                        {0xFF000000, 0x00FF0000, 0x0000FF00}};
+// The channel orders of each depth, picked by the layout byte (modulo how
+// many the depth has). At 24 bits the library writes the value's three
+// bytes whatever the masks say, as SDL_FillRect does: both orders must give
+// the same bytes.
+struct Order { Uint32 r, g, b, a; };
+struct Depth {
+    int orders;
+    Order order[3];
+};
+const Depth depths[] = {
+    {1, {{0, 0, 0, 0}}},  // 8 bits: a palette's index
+    {3, {{0xF800, 0x07E0, 0x001F, 0}, {0x001F, 0x07E0, 0xF800, 0}, {0x7C00, 0x03E0, 0x001F, 0x8000}}},
+    {2, {{0xFF0000, 0x00FF00, 0x0000FF, 0}, {0x0000FF, 0x00FF00, 0xFF0000, 0}}},
+    {3, {{0x00FF0000, 0x0000FF00, 0x000000FF, 0}, {0x000000FF, 0x0000FF00, 0x00FF0000, 0},
+         {0xFF000000, 0x00FF0000, 0x0000FF00, 0}}},
+};
 
-void fail(const char* what, const Screen& g, int x0, int y0, int x1, int y1, const std::string& difference)
+// The library's value: four different bytes, none of them the canary, so
+// that every byte of a pixel written shows, and so do bytes above the
+// depth's that must be left out.
+constexpr Uint32 ink = 0x5A3C7E91;
+
+void fail(const char* what, const Guarded& g, int x0, int y0, int x1, int y1, const std::string& difference)
 {
     std::fprintf(stderr, "%s (%d,%d)-(%d,%d) on %dx%d pitch %d: %s\n", what, x0, y0, x1, y1, g.w, g.h, g.pitch,
                  difference.c_str());
@@ -72,38 +95,57 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in{data, size};
     const int w = 1 + in.byte() % 64, h = 1 + in.byte() % 64;
     const std::uint8_t layout = in.byte();
-    const Order& order = orders[(layout >> 3) % 3];
     const int x0 = coordinate(in, w), y0 = coordinate(in, h), x1 = coordinate(in, w), y1 = coordinate(in, h);
-
-    Screen g(w, h, layout & 0x40 ? paced_pitch : 4 * w + layout % 8, order.r, order.g, order.b);
-    const RgbColor colour = {0x12, 0x9A, 0xF0};
-    const Uint32 value = SDL_MapRGB(g.surface->format, colour.r, colour.g, colour.b);
-    const auto expected = expected_memory(g, reference_line(x0, y0, x1, y1, w, h), value);
-    // The line and its reverse: the same pixels, nothing else written. (A
-    // plain comparison first: the byte loop that finds the difference is
-    // slow under the fuzzer's coverage counters.)
-    draw_line(x0, y0, x1, y1, colour);
-    if (g.memory != expected)
-        fail("wrong pixels for", g, x0, y0, x1, y1, describe_difference(g, expected, "fuzz"));
-    g.reset();
-    draw_line(x1, y1, x0, y0, colour);
-    if (g.memory != expected)
-        fail("wrong pixels for the reverse of", g, x0, y0, x1, y1, describe_difference(g, expected, "fuzz"));
-
-    // The library's call, in the clip rectangle, with the same value.
     const int left = in.byte() % w, top = in.byte() % h;
     const int clip_w = (w - left) - in.byte() % (w - left + 1), clip_h = (h - top) - in.byte() % (h - top + 1);
+    const int bytes = 4 - in.byte() % 4;
+    // Each depth's surface from the layout byte.
+    const auto pitch = [&](int b) { return layout & 0x40 ? paced_pitch : b * w + layout % 8; };
+    const auto order_of = [&](int b) -> const Order& {
+        const Depth& d = depths[b - 1];
+        return d.order[(layout >> 3) % 3 % d.orders];
+    };
+    const std::vector<Pixel> line = reference_line(x0, y0, x1, y1, w, h);
+
+    // draw_line on a 32-bit screen whatever the depth byte says: the line
+    // and its reverse, the same pixels, nothing else written. (A plain
+    // comparison first: the byte loop that finds the difference is slow
+    // under the fuzzer's coverage counters.)
+    Screen s(w, h, pitch(4), order_of(4).r, order_of(4).g, order_of(4).b);
+    const RgbColor colour = {0x12, 0x9A, 0xF0};
+    const auto expected = expected_memory(s, line, SDL_MapRGB(s.surface->format, colour.r, colour.g, colour.b));
+    draw_line(x0, y0, x1, y1, colour);
+    if (s.memory != expected)
+        fail("wrong pixels for", s, x0, y0, x1, y1, describe_difference(s, expected, "fuzz"));
+    s.reset();
+    draw_line(x1, y1, x0, y0, colour);
+    if (s.memory != expected)
+        fail("wrong pixels for the reverse of", s, x0, y0, x1, y1, describe_difference(s, expected, "fuzz"));
+
+    // The library on that screen at 32 bits, else on a surface of the depth.
+    std::optional<Guarded> other;
+    if (bytes != 4) {
+        const Order& o = order_of(bytes);
+        other.emplace(w, h, pitch(bytes), o.r, o.g, o.b, o.a, 8 * bytes);
+        if (other->surface == nullptr)
+            fail("SDL refused the surface for", *other, x0, y0, x1, y1, SDL_GetError());
+    }
+    Guarded& g = bytes == 4 ? s : *other;
+    g.reset();
+
+    // The library's call, in the clip rectangle, each pixel as SDL_FillRect
+    // writes the value on this surface.
     SDL_Rect clip = {Sint16(left), Sint16(top), Uint16(clip_w), Uint16(clip_h)};
     SDL_SetClipRect(g.surface, &clip);
     std::vector<Pixel> inside;
-    for (const Pixel& p : reference_line(x0, y0, x1, y1, w, h))
+    for (const Pixel& p : line)
         if (p.first >= left && p.first < left + clip_w && p.second >= top && p.second < top + clip_h)
             inside.push_back(p);
-    const auto clipped = expected_memory(g, inside, value);
-    const std::string in_clip = "in the clip rectangle " + std::to_string(clip_w) + "x" + std::to_string(clip_h) +
-                                " at (" + std::to_string(left) + "," + std::to_string(top) + "): ";
-    g.reset();
-    if (runslice_line(g.surface, x0, y0, x1, y1, value) != 0)
+    const auto clipped = expected_memory(g, inside, ink);
+    const std::string in_clip = std::to_string(8 * bytes) + " bits, in the clip rectangle " +
+                                std::to_string(clip_w) + "x" + std::to_string(clip_h) + " at (" +
+                                std::to_string(left) + "," + std::to_string(top) + "): ";
+    if (runslice_line(g.surface, x0, y0, x1, y1, ink) != 0)
         fail("runslice_line refused", g, x0, y0, x1, y1, in_clip + SDL_GetError());
     if (g.memory != clipped)
         fail("wrong pixels from runslice_line for", g, x0, y0, x1, y1, in_clip + describe_difference(g, clipped, "fuzz"));

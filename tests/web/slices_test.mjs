@@ -328,13 +328,13 @@ const summaries = [
   [[-100, 7, 100, 7],
    "Horizontal: Δx = 200, Δy = 0, so m = 0 and the line is one slice, slice 0, from its first endpoint, A " +
    "(−100, 7). Part of it is off the grid: the drawer writes the 40 pixels on the grid as one run, with no " +
-   "division, from step u = 100 along the line to the grid's edge.",
+   "division, from step u = 100 along the line to the grid's edge (u counts the steps from A).",
    ""],
   // Straight lines partly off the grid: the part on it, from where it is drawn.
   [[-5, 3, 5, 3],
    "Horizontal: Δx = 10, Δy = 0, so m = 0 and the line is one slice, slice 0, from its first endpoint, A " +
    "(−5, 3). Part of it is off the grid: the drawer writes the 6 pixels on the grid as one run, with no " +
-   "division, from step u = 5 along the line.",
+   "division, from step u = 5 along the line (u counts the steps from A).",
    ""],
   [[20, 30, 20, 23],
    "Vertical: Δx = 0, Δy = 7, so m = 0 and the line is one slice, slice 0, from the upper endpoint, B (20, " +
@@ -349,7 +349,8 @@ const summaries = [
   [[-3, -3, 30, 30],
    "Diagonal: Δx = Δy = 33, one pixel a row, so the line has m + 1 = 34 slices (0 to 33) of 1 pixel each. " +
    "It starts at the upper endpoint, A (−3, −3). Part of it is off the grid: the drawer writes the 25 " +
-   "pixels on the grid as one run, with no division, from step u = 3 along the line to the grid's edge. " +
+   "pixels on the grid as one run, with no division, from step u = 3 along the line to the grid's edge (u " +
+   "counts the steps from the upper endpoint). " +
    "Slices 3 to 27 are on the grid.",
    ""],
   // A sloped line cut by the grid: no accumulator named where no whole slice is drawn.
@@ -660,8 +661,8 @@ async function placed_from_the_line(width, height, scale) {
     const [vx, , cols] = await view_of(page);
     const note = await page.locator("#outside").textContent(), label = await page.locator("#grid").getAttribute("aria-label");
     if (cols < W) {
-      check(note.startsWith(`The view holds columns ${num(vx)} to ${num(vx + cols - 1)} of the grid (columns 0 to ` +
-                            `${W - 1}, rows 0 to ${H - 1}): the line is longer than this screen can show, and goes on ` +
+      check(note.startsWith(`The view holds columns ${num(vx)} to ${num(vx + cols - 1)} (the grid is columns 0 ` +
+                            `to ${W - 1} and rows 0 to ${H - 1}): the line is longer than this screen can show, and goes on ` +
                             "past the view's edge."),
             `${what}: of a line longer than the view the note under the grid reads "${note}"`);
       check(label.includes(`; the view holds columns ${num(vx)} to ${num(vx + cols - 1)}, with `),
