@@ -74,6 +74,18 @@ NO_CANARY __attribute__((noinline)) void draw_clipped_to(SDL_Surface* surface, i
     draw_surface_line<B>(t, x0, y0, x1, y1, FixedPixel{pixel_pattern<B>(pixel)});
 }
 
+// Whether a line's two coordinates c0 and c1 along one axis both lie in the
+// clip rectangle's span [at, at + size) along it, and that span in the
+// surface's [0, extent). No field below 0 (SDL 1.2's sizes cannot be), so
+// the sum does not wrap; unsigned differences do, so one comparison each
+// tells whether a coordinate is in the span.
+template <class At, class Size>
+RASTER_INLINE bool both_in_span(At at, Size size, int extent, int c0, int c1)
+{
+    return (at | size) >= 0 && Window::Sum(at) + size <= extent && unsigned(c0) - unsigned(at) < unsigned(size) &&
+           unsigned(c1) - unsigned(at) < unsigned(size);
+}
+
 // The same, most lines of most calls: when the clip rectangle lies inside
 // the surface, as SDL_SetClipRect keeps it, and both endpoints inside the
 // rectangle, the line is drawn in the surface's own coordinates with no
@@ -82,15 +94,7 @@ template <int B>
 NO_CANARY RASTER_INLINE void draw_on(SDL_Surface* surface, int x0, int y0, int x1, int y1, Uint32 pixel)
 {
     const SDL_Rect& clip = surface->clip_rect;
-    using Sum = Window::Sum;
-    // No field below 0 (SDL 1.2's sizes cannot be), so neither sum wraps.
-    const bool rect_inside = (clip.x | clip.y | clip.w | clip.h) >= 0 && Sum(clip.x) + clip.w <= surface->w &&
-                             Sum(clip.y) + clip.h <= surface->h;
-    // Unsigned differences wrap, so one comparison each tells whether a
-    // coordinate is in the rectangle.
-    const unsigned left = unsigned(clip.x), top = unsigned(clip.y), w = unsigned(clip.w), h = unsigned(clip.h);
-    if (rect_inside && unsigned(x0) - left < w && unsigned(y0) - top < h && unsigned(x1) - left < w &&
-        unsigned(y1) - top < h)
+    if (both_in_span(clip.x, clip.w, surface->w, x0, x1) && both_in_span(clip.y, clip.h, surface->h, y0, y1))
         draw_window_line<B>(static_cast<Uint8*>(surface->pixels), surface->pitch, x0, y0, x1, y1,
                             FixedPixel{pixel_pattern<B>(pixel)});
     else

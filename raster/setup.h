@@ -29,6 +29,12 @@ inline bool draw_straight(Uint8* p, std::ptrdiff_t pitch, int xstep, bool x_majo
             store_column<B>(p, pitch, count, colour());
             return true;
         }
+        if (count == 1) {  // a one-pixel line
+            const Uint32 pattern = colour();
+            RASTER_TRACE_RUN(p, B * xstep, 1, pattern);
+            put<B>(p, pattern);
+            return true;
+        }
         if constexpr (B != 3) {  // 24-bit rows go a pixel at a time
             if (B * std::ptrdiff_t(count) >= row_pair_32_from) {
                 draw_long_row<B>(p, xstep, count, colour);

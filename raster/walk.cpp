@@ -228,10 +228,16 @@ RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour 
 // A whole line's slices, from its division (docs/run-slice.md): end slices
 // of q / 2 + 1 pixels, but for the first q / 2 when there is no remainder
 // and q is even, the middle pixel going to the last one; minor - 1 whole
-// slices between them; the accumulator from E(0).
-template <bool x_major, int xstep>
+// slices between them; the accumulator from E(0). The compiler is told
+// what the choice of the walk by q (below) proves, q from q_low to q_high
+// (0: no bound above), and that 0 <= r < minor, so that it drops what the
+// walk tests for a clipped line's sake: an end slice its stores do not
+// cover, no last slice, fewer than 0 whole slices.
+template <bool x_major, int xstep, int q_low, int q_high>
 RASTER_INLINE Slices whole_line(int q, int r, int minor)
 {
+    if (q < q_low || (q_high > 0 && q > q_high) || r < 0 || r >= minor)
+        __builtin_unreachable();
     Slices s;
     s.xstep = xstep;
     s.x_major = x_major;
@@ -251,16 +257,16 @@ RASTER_INLINE Slices whole_line(int q, int r, int minor)
 // few values in registers; a clipped one with the slices clip.cpp found. A
 // wide shape, whose row stores are 32 bytes, is compiled twice, with AVX2
 // and without, and the processor asked which to take.
-template <class Shape, bool x_major, int xstep, bool wide, class Colour>
+template <class Shape, bool x_major, int xstep, bool wide, int q_low, int q_high, class Colour>
 struct Walk {
     __attribute__((noinline)) static void whole(Uint8* p, std::ptrdiff_t pitch, int q, int r, int minor, Colour c)
     {
-        walk<Shape>(p, pitch, whole_line<x_major, xstep>(q, r, minor), c);
+        walk<Shape>(p, pitch, whole_line<x_major, xstep, q_low, q_high>(q, r, minor), c);
     }
     __attribute__((noinline)) WITH_AVX2 static void whole_avx2(Uint8* p, std::ptrdiff_t pitch, int q, int r,
                                                                int minor, Colour c)
     {
-        walk<Shape>(p, pitch, whole_line<x_major, xstep>(q, r, minor), c);
+        walk<Shape>(p, pitch, whole_line<x_major, xstep, q_low, q_high>(q, r, minor), c);
     }
     __attribute__((noinline)) static void cut(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour c)
     {
@@ -294,20 +300,37 @@ struct Walk {
     }
 };
 
+// The least q whose pixels of B bytes make `bytes` or more.
+template <int B>
+constexpr int q_reaching(int bytes)
+{
+    return (bytes + B - 1) / B;
+}
+
+// The walk along rows for q's bytes from `from` up to `below` (0: any
+// more), the 32-byte stores from row_pair_32_from on; down columns for q
+// of `fixed` (0: any above column_unrolled_to).
+template <int B, int xstep, class Fill, int from, int below, class Colour>
+using RowWalk = Walk<Row<B, xstep, Fill>, true, xstep, (from >= row_pair_32_from), q_reaching<B>(from),
+                     (below > 0 ? q_reaching<B>(below) - 1 : 0), Colour>;
+template <int B, int xstep, int fixed, class Colour>
+using ColumnWalk = Walk<Column<B, fixed>, false, xstep, false, (fixed > 0 ? fixed : column_unrolled_to + 1), fixed,
+                        Colour>;
+
 // The choice of a line's walk by its q, as thresholds.h states it: `go` is
 // handed the Walk, and enters it. Along a row, below 8 bytes of q, the pair
 // of `width`-byte stores from `width` bytes on, the narrower ones below,
 // down to the pair of one-pixel stores.
 template <int B, int xstep, int width, class Colour, class Go>
-RASTER_INLINE void by_short_row(std::ptrdiff_t q_bytes, Go go)
+RASTER_INLINE void by_short_row(int q, Go go)
 {
     if constexpr (width > B) {
-        if (q_bytes >= width)
-            go(Walk<Row<B, xstep, Pair<B, width>>, true, xstep, false, Colour>{});
+        if (q >= q_reaching<B>(width))
+            go(RowWalk<B, xstep, Pair<B, width>, width, 2 * width, Colour>{});
         else
-            by_short_row<B, xstep, width / 2, Colour>(q_bytes, go);
+            by_short_row<B, xstep, width / 2, Colour>(q, go);
     } else {
-        go(Walk<Row<B, xstep, Pair<B, B>>, true, xstep, false, Colour>{});
+        go(RowWalk<B, xstep, Pair<B, B>, B, 2 * B, Colour>{});
     }
 }
 
@@ -315,26 +338,25 @@ template <int B, int xstep, class Colour, class Go>
 RASTER_INLINE void by_row(int q, Go go)
 {
     if constexpr (B == 3) {
-        go(Walk<Row<B, xstep, Each<B>>, true, xstep, false, Colour>{});
+        go(RowWalk<B, xstep, Each<B>, B, 0, Colour>{});
     } else {
         // A whole slice has q or q + 1 pixels: each fill covers [b, 2b] bytes
         // from its threshold b on, so it holds up to the next one.
         static_assert(2 * row_pair_8_from >= row_pair_16_from && 2 * row_pair_16_from >= row_pair_32_from &&
                       2 * row_pair_32_from >= row_quad_from && 2 * row_quad_from >= row_long_from);
         // Most lines' q is short: the narrowest stores are tried first.
-        const std::ptrdiff_t q_bytes = B * std::ptrdiff_t(q);
-        if (q_bytes < row_pair_8_from)
-            by_short_row<B, xstep, 4, Colour>(q_bytes, go);
-        else if (q_bytes < row_pair_16_from)
-            go(Walk<Row<B, xstep, Pair<B, 8>>, true, xstep, false, Colour>{});
-        else if (q_bytes < row_pair_32_from)
-            go(Walk<Row<B, xstep, Pair<B, 16>>, true, xstep, false, Colour>{});
-        else if (q_bytes < row_quad_from)
-            go(Walk<Row<B, xstep, Pair<B, 32>>, true, xstep, true, Colour>{});
-        else if (q_bytes < row_long_from)
-            go(Walk<Row<B, xstep, Quad>, true, xstep, true, Colour>{});
+        if (q < q_reaching<B>(row_pair_8_from))
+            by_short_row<B, xstep, 4, Colour>(q, go);
+        else if (q < q_reaching<B>(row_pair_16_from))
+            go(RowWalk<B, xstep, Pair<B, 8>, row_pair_8_from, row_pair_16_from, Colour>{});
+        else if (q < q_reaching<B>(row_pair_32_from))
+            go(RowWalk<B, xstep, Pair<B, 16>, row_pair_16_from, row_pair_32_from, Colour>{});
+        else if (q < q_reaching<B>(row_quad_from))
+            go(RowWalk<B, xstep, Pair<B, 32>, row_pair_32_from, row_quad_from, Colour>{});
+        else if (q < q_reaching<B>(row_long_from))
+            go(RowWalk<B, xstep, Quad, row_quad_from, row_long_from, Colour>{});
         else
-            go(Walk<Row<B, xstep, Long<B>>, true, xstep, true, Colour>{});
+            go(RowWalk<B, xstep, Long<B>, row_long_from, 0, Colour>{});
     }
 }
 
@@ -343,11 +365,11 @@ RASTER_INLINE void by_column(int q, Go go)
 {
     static_assert(column_unrolled_to == 4, "one case for each unrolled length");
     switch (q) {
-    case 1: go(Walk<Column<B, 1>, false, xstep, false, Colour>{}); break;
-    case 2: go(Walk<Column<B, 2>, false, xstep, false, Colour>{}); break;
-    case 3: go(Walk<Column<B, 3>, false, xstep, false, Colour>{}); break;
-    case 4: go(Walk<Column<B, 4>, false, xstep, false, Colour>{}); break;
-    default: go(Walk<Column<B, 0>, false, xstep, false, Colour>{}); break;
+    case 1: go(ColumnWalk<B, xstep, 1, Colour>{}); break;
+    case 2: go(ColumnWalk<B, xstep, 2, Colour>{}); break;
+    case 3: go(ColumnWalk<B, xstep, 3, Colour>{}); break;
+    case 4: go(ColumnWalk<B, xstep, 4, Colour>{}); break;
+    default: go(ColumnWalk<B, xstep, 0, Colour>{}); break;
     }
 }
 
