@@ -9,7 +9,9 @@
 // and one more at the slice's last pixel, which is the q-th again when
 // there is no extra pixel. The extra pixel becomes an offset computed after
 // the slice's value is had, so only the position, the accumulator and the
-// count have to survive the call. The table is in docs/run-slice.md.
+// count have to survive the call; the shortest slices (a row's of q = 1, a
+// column's of q up to column_unrolled_to) branch on it instead, each pixel
+// stored once. The table is in docs/run-slice.md.
 #include "raster/walk.h"
 #include "raster/scope.h"
 #include "raster/store.h"
@@ -99,11 +101,12 @@ struct Row {
     RASTER_INLINE Uint8* whole_slice(Uint8* p, std::ptrdiff_t extra, Uint32 pattern) const
     {
         if constexpr (Fill::q == 1) {
-            // One pixel or two: the second store is the first's pixel again
-            // or the one beside it, and the slice ends where it stands.
+            // One pixel or two, in one store chosen by a branch (walk).
             RASTER_TRACE_RUN(p, B * xstep, 1 - int(extra), pattern);
-            put<B>(p, pattern);
-            p += xstep * (B & extra);
+            if (extra != 0) {
+                put<2 * B>(xstep > 0 ? p : p - B, pattern);
+                return p + B * xstep + slice_step;
+            }
             put<B>(p, pattern);
             return p + slice_step;
         } else {
@@ -142,9 +145,16 @@ struct Column {
         const std::ptrdiff_t one_more = pitch & extra;
         RASTER_TRACE_RUN(p, pitch, q - int(extra), pattern);
         if (fixed > 0) {
+            // Each pixel once: the extra one behind a branch (walk).
             for (int i = 0; i < fixed; ++i)
                 put<B>(p + i * pitch, pattern);
-        } else if (burst > 0) {
+            if (extra != 0) {
+                put<B>(p + fixed * pitch, pattern);
+                return p + whole_step + pitch;
+            }
+            return p + whole_step;
+        }
+        if (burst > 0) {
             for (int i = 0; i < q; ++i)
                 put<B>(p + i * pitch, pattern);
         } else {
@@ -202,9 +212,14 @@ RASTER_INLINE void walk(const Target& t, const Slices& s, Colour colour)
     if (s.last == 0)
         return;
     p = shape.after_end(p, s.first);
-    // Whether a slice gets q + 1 pixels follows no pattern the branch
-    // predictor can learn on short slices, so it is computed, not branched
-    // on (next_slice).
+    // Whether a slice gets q + 1 pixels is computed, not branched on
+    // (next_slice), so the accumulator never waits on a misprediction. The
+    // shortest slices then branch on that mask for their extra pixel: a
+    // store a pixel, and where the branch is predicted (a line's slices
+    // repeat a pattern) the positions run ahead of the accumulator; where
+    // it is not, a misprediction costs the stores behind it, not the
+    // accumulator. Side by side this beat the position computed from the
+    // mask both on lines of one slope and on the fan frame's mixed ones.
     const std::int64_t gain = s.gain, loss_less_gain = s.loss - s.gain;
     std::int64_t negated = -s.accumulator;
     auto whole_slice = [&]() __attribute__((always_inline)) {
