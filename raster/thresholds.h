@@ -16,15 +16,17 @@
 //   from row_quad_from four 32-byte stores, from row_long_from the long
 //   fill; below 8 bytes the pair of the widest store of 4 bytes or less
 //   that q's bytes reach (q = 1 at 4 bytes a pixel). Each covers q and
-//   q + 1 pixels (the table is in docs/run-slice.md). An end slice takes
-//   the pair of half that width where it fits, else the fill of its own
-//   bytes (fill_any, at the same thresholds, as a horizontal line). At 3
+//   q + 1 pixels (the table is in docs/run-slice.md), but at q = 1 the
+//   pair is one store, of the pixel or of the slice's two at once. An end
+//   slice takes the pair of half that width where it fits, else the fill
+//   of its own bytes (fill_any, at the same thresholds, as a horizontal
+//   line). At 3
 //   bytes a pixel no wider store holds whole pixels: every row run is
 //   stored a pixel at a time;
 // - down a column, for q up to column_unrolled_to, q unrolled stores and
-//   one at the slice's last pixel, unpaced at any pitch, whether the slice
-//   has q or q + 1 pixels (a q = 4 slice of 5 pixels is unrolled); for a
-//   larger q, q stores and one more: where column runs go out in bursts
+//   one more where the slice has q + 1 pixels, unpaced at any pitch (a
+//   q = 4 slice of 5 pixels is unrolled); for a larger q, q stores and one
+//   more at the slice's last pixel: where column runs go out in bursts
 //   (below) and q is at most a burst, tight, the stores drained whenever a
 //   burst's have gone since the last drain, across slices; otherwise the
 //   first q through fill_column.

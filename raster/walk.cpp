@@ -9,7 +9,9 @@
 // and one more at the slice's last pixel, which is the q-th again when
 // there is no extra pixel. The extra pixel becomes an offset computed after
 // the slice's value is had, so only the position, the accumulator and the
-// count have to survive the call. The table is in docs/run-slice.md.
+// count have to survive the call; the shortest slices (a row's of q = 1, a
+// column's of q up to column_unrolled_to) branch on it instead, each pixel
+// stored once. The table is in docs/run-slice.md.
 #include "raster/walk.h"
 #include "raster/scope.h"
 #include "raster/store.h"
@@ -100,11 +102,12 @@ struct Row {
     RASTER_INLINE Uint8* whole_slice(Uint8* p, std::ptrdiff_t extra, Uint32 pattern) const
     {
         if constexpr (Fill::q == 1) {
-            // One pixel or two: the second store is the first's pixel again
-            // or the one beside it, and the slice ends where it stands.
+            // One pixel or two, in one store chosen by a branch (walk).
             RASTER_TRACE_RUN(p, B * xstep, 1 - int(extra), pattern);
-            put<B>(p, pattern);
-            p += xstep * (B & extra);
+            if (extra != 0) {
+                put<2 * B>(xstep > 0 ? p : p - B, pattern);
+                return p + B * xstep + slice_step;
+            }
             put<B>(p, pattern);
             return p + slice_step;
         } else {
@@ -143,9 +146,16 @@ struct Column {
         const std::ptrdiff_t one_more = pitch & extra;
         RASTER_TRACE_RUN(p, pitch, q - int(extra), pattern);
         if (fixed > 0) {
+            // Each pixel once: the extra one behind a branch (walk).
             for (int i = 0; i < fixed; ++i)
                 put<B>(p + i * pitch, pattern);
-        } else if (burst > 0) {
+            if (extra != 0) {
+                put<B>(p + fixed * pitch, pattern);
+                return p + whole_step + pitch;
+            }
+            return p + whole_step;
+        }
+        if (burst > 0) {
             for (int i = 0; i < q; ++i)
                 put<B>(p + i * pitch, pattern);
         } else {
@@ -202,9 +212,14 @@ RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour 
     if (s.last == 0)
         return;
     p = shape.after_end(p, s.first);
-    // Whether a slice gets q + 1 pixels follows no pattern the branch
-    // predictor can learn on short slices, so it is computed, not branched
-    // on (next_slice).
+    // Whether a slice gets q + 1 pixels is computed, not branched on
+    // (next_slice), so the accumulator never waits on a misprediction. The
+    // shortest slices then branch on that mask for their extra pixel: a
+    // store a pixel, and where the branch is predicted (a line's slices
+    // repeat a pattern) the positions run ahead of the accumulator; where
+    // it is not, a misprediction costs the stores behind it, not the
+    // accumulator. Side by side this beat the position computed from the
+    // mask both on lines of one slope and on the fan frame's mixed ones.
     const std::int64_t gain = s.gain, loss_less_gain = s.loss - s.gain;
     std::int64_t negated = -s.accumulator;
     auto whole_slice = [&]() __attribute__((always_inline)) {
@@ -226,9 +241,8 @@ RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour 
 }
 
 // A whole line's slices, from its division (docs/run-slice.md): end slices
-// of q / 2 + 1 pixels, but for the first q / 2 when there is no remainder
-// and q is even, the middle pixel going to the last one; minor - 1 whole
-// slices between them; the accumulator from E(0). The compiler is told
+// of q / 2 + 1 pixels, but for the first q / 2 in one case (below); minor -
+// 1 whole slices between them; the accumulator from E(0). The compiler is told
 // what the choice of the walk by q (below) proves, q from q_low to q_high
 // (0: no bound above), and that 0 <= r < minor, so that it drops what the
 // walk tests for a clipped line's sake: an end slice its stores do not
@@ -243,11 +257,17 @@ RASTER_INLINE Slices whole_line(int q, int r, int minor)
     s.x_major = x_major;
     s.q = q;
     s.last = (q >> 1) + 1;  // q >= 1
-    s.first = (r == 0 && (q & 1) == 0) ? s.last - 1 : s.last;
     s.whole = minor - 1;
     s.accumulator = first_accumulator(q, r, minor);
     s.gain = 2 * std::int64_t(r);
     s.loss = 2 * std::int64_t(minor);
+    // With no remainder and an even q the middle pixel could end either end
+    // slice: it goes to the last one. That is E(0) = -2m (with q odd E(0) is
+    // r - m >= -m, with q even r - 2m), tested so because a test of q and r
+    // themselves let GCC read both in one load from their two 4-byte
+    // spills, which no store forwards: the load waited for every store
+    // before it, the last line's pixels too, to reach the cache.
+    s.first = s.accumulator == -s.loss ? s.last - 1 : s.last;
     RASTER_TRACE_SLICES(s);
     return s;
 }
