@@ -19,14 +19,15 @@ RASTER_BEGIN
 // x_major), down a column (minor 0), along the diagonal (minor == major).
 // False, and nothing written, for a sloped line, which is the walk's. A
 // row shorter than the 32-byte stores is stored here (a one-pixel line is
-// one), with no call and no choice of those stores.
+// one), with no call and no choice of those stores; the longer rows and
+// the columns are runs of walk.cpp's, each a function of its own.
 template <int B, class Int, class Colour>
 inline bool draw_straight(Uint8* p, std::ptrdiff_t pitch, int xstep, bool x_major, Int major, Int minor,
                           int count, Colour colour)
 {
     if (minor == 0) {
         if (!x_major) {
-            store_column<B>(p, pitch, count, colour());
+            draw_column<B>(p, pitch, count, colour);
             return true;
         }
         if (count == 1) {  // a one-pixel line

@@ -156,9 +156,9 @@ RASTER_INLINE void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint3
 template <int B, int extra>
 RASTER_INLINE void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 pattern)
 {
-    for (int i = 1;; ++i) {
+    for (;;) {
         put<B>(p, pattern);
-        if (i >= count)  // >=: a count below 1 still ends here, after one pixel
+        if (--count <= 0)  // <=: a count below 1 still ends here, after one pixel
             return;
         p += pitch;
 #if defined(__x86_64__) && !defined(RASTER_PORTABLE)

@@ -452,12 +452,22 @@ void draw_long_row(Uint8* p, int xstep, int count, Colour colour)
         long_row<B>(p, xstep, count, colour());
 }
 
+// A function of its own too: inlined in the call's frame, the column's
+// loops were laid out for that frame's registers, not their own (an
+// instruction more a pixel at some pitches).
+template <int B, class Colour>
+__attribute__((noinline)) void draw_column(Uint8* p, std::ptrdiff_t pitch, int count, Colour colour)
+{
+    store_column<B>(p, pitch, count, colour());
+}
+
 // The demo's drawer; the library's instances are made in its own
 // translation unit (runslice.cpp).
 #ifndef RASTER_LIBRARY
 template void draw_slices<4>(Uint8*, std::ptrdiff_t, const Slices&, MappedColour);
 template void draw_whole_slices<4>(Uint8*, std::ptrdiff_t, bool, int, int, int, int, MappedColour);
 template void draw_long_row<4>(Uint8*, int, int, MappedColour);
+template void draw_column<4>(Uint8*, std::ptrdiff_t, int, MappedColour);
 #endif
 
 RASTER_END

@@ -61,4 +61,9 @@ RASTER_ACROSS void draw_whole_slices(Uint8* p, std::ptrdiff_t pitch, bool x_majo
 template <int B, class Colour>
 void draw_long_row(Uint8* p, int xstep, int count, Colour colour);
 
+// Writes `count` pixels of B bytes down a column from p, rows `pitch` bytes
+// apart, asking `colour` once: a vertical line's one run.
+template <int B, class Colour>
+void draw_column(Uint8* p, std::ptrdiff_t pitch, int count, Colour colour);
+
 RASTER_END
