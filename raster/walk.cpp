@@ -51,6 +51,13 @@ struct Pair {  // [width, 2 width] bytes
         fill_pair<width>(p, bytes, pattern);
     }
 };
+// The pair of one-pixel stores' double, for lines of q = 2 whose whole
+// slices rarely get the extra pixel (thresholds.h): a slice of two pixels
+// is one store, of three the pair.
+template <int B>
+struct Two : Pair<B, 2 * B> {
+    static constexpr int q = 2;
+};
 struct Quad {  // [64, 128] bytes
     static constexpr int end = 32, q = 0;
     RASTER_INLINE static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 pattern) { fill_quad(p, bytes, pattern); }
@@ -109,6 +116,16 @@ struct Row {
             }
             put<B>(p, pattern);
             return p + slice_step;
+        } else if constexpr (Fill::q == 2) {
+            // Two pixels in one store, three in the pair, chosen by a branch
+            // that is mostly right: few slices have three.
+            RASTER_TRACE_RUN(p, B * xstep, 2 - int(extra), pattern);
+            if (extra != 0) {
+                fill_pair<2 * B>(xstep > 0 ? p : p - 2 * B, 3 * B, pattern);
+                return p + 3 * B * xstep + pitch;
+            }
+            put<2 * B>(xstep > 0 ? p : p - B, pattern);
+            return p + 2 * B * xstep + pitch;
         } else {
             const std::ptrdiff_t bytes = short_bytes + (B & extra);
             RASTER_TRACE_RUN(p, B * xstep, int(bytes / B), pattern);
@@ -213,13 +230,13 @@ RASTER_INLINE void walk(const Target& t, const Slices& s, Colour colour)
         return;
     p = shape.after_end(p, s.first);
     // Whether a slice gets q + 1 pixels is computed, not branched on
-    // (next_slice), so the accumulator never waits on a misprediction. The
+    // (next_slice): the accumulator's own chain holds no branch. The
     // shortest slices then branch on that mask for their extra pixel: a
     // store a pixel, and where the branch is predicted (a line's slices
     // repeat a pattern) the positions run ahead of the accumulator; where
-    // it is not, a misprediction costs the stores behind it, not the
-    // accumulator. Side by side this beat the position computed from the
-    // mask both on lines of one slope and on the fan frame's mixed ones.
+    // it is not, the work after it is thrown away, as per-pixel Bresenham's
+    // is. Side by side this beat the position computed from the mask both
+    // on lines of one slope and on the fan frame's mixed ones.
     const std::int64_t gain = s.gain, loss_less_gain = s.loss - s.gain;
     std::int64_t negated = -s.accumulator;
     auto whole_slice = [&]() __attribute__((always_inline)) {
@@ -310,7 +327,9 @@ __attribute__((noinline)) void walk_row(const Target& t, const Slices& s, Colour
         static_assert(2 * row_pair_8_from >= row_pair_16_from && 2 * row_pair_16_from >= row_pair_32_from &&
                       2 * row_pair_32_from >= row_quad_from && 2 * row_quad_from >= row_long_from);
         const std::ptrdiff_t q_bytes = B * std::ptrdiff_t(s.q);
-        if (q_bytes >= row_long_from)
+        if (s.q == 2 && s.gain * row_two_rare < s.loss)
+            walk<Row<B, xstep, Two<B>>>(t, s, c);
+        else if (q_bytes >= row_long_from)
             W::template run<Row<B, xstep, Long<B>>>(t, s, c);
         else if (q_bytes >= row_quad_from)
             W::template run<Row<B, xstep, Quad>>(t, s, c);
