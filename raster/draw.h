@@ -38,8 +38,12 @@ inline void draw_sloped(const Target& t, bool x_major, int major, int minor, std
     s.q = d.q;
     s.last = (d.q >> 1) + 1;  // q / 2 + 1, q >= 1
     // With no remainder and an even q the middle pixel could end either end
-    // slice: it goes to the last one.
-    s.first = (d.r == 0 && (d.q & 1) == 0) ? s.last - 1 : s.last;
+    // slice: it goes to the last one. That is E(0) = -2m (with q odd E(0) is
+    // r - m >= -m, with q even r - 2m), tested so because a test of q and r
+    // themselves let GCC read both in one load from their two 4-byte
+    // spills, which no store forwards: the load waited for every store
+    // before it, the last line's pixels too, to reach the cache.
+    s.first = d.start == -d.loss ? s.last - 1 : s.last;
     s.whole = minor - 1;
     s.accumulator = d.start;
     s.gain = d.gain;

@@ -20,17 +20,18 @@
 //   from row_quad_from four 32-byte stores, from row_long_from the long
 //   fill; below 8 bytes the pair of the widest store of 4 bytes or less
 //   that q's bytes reach (q = 1 at 4 bytes a pixel). Each covers q and
-//   q + 1 pixels (the table is in docs/run-slice.md). An end slice takes
-//   the pair of half that width where it fits, else the fill of its own
-//   bytes (fill_any, at the same thresholds, as a horizontal line). At 3
+//   q + 1 pixels (the table is in docs/run-slice.md), but at q = 1 the
+//   pair is one store, of the pixel or of the slice's two at once. An end
+//   slice takes the pair of half that width where it fits, else the fill
+//   of its own bytes (fill_any, at the same thresholds, as a horizontal
+//   line). At 3
 //   bytes a pixel no wider store holds whole pixels: every row run is
 //   stored a pixel at a time;
 // - down a column, for q up to column_unrolled_to, q unrolled stores and
-//   one at the slice's last pixel, whether the slice has q or q + 1 pixels
-//   (a q = 4 slice of 5 pixels is unrolled), never drained; for a larger
-//   q, q stores in a loop and one at the last pixel, or, where a whole
-//   slice is longer than a burst (below), a store for each of its q or
-//   q + 1 pixels.
+//   one more where the slice has q + 1 pixels (a q = 4 slice of 5 pixels is
+//   unrolled), never drained; for a larger q, q stores in a loop and one
+//   at the last pixel, or, where a whole slice is longer than a burst
+//   (below), a store for each of its q or q + 1 pixels.
 // Down a column, a line's stores (its end slices, whole slices of q above
 // column_unrolled_to, a vertical line's one run) go out in bursts of
 // column_burst_for(pitch, cache, q) stores, the stores drained after each,

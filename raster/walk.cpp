@@ -10,7 +10,9 @@
 // there is no extra pixel (a store a pixel in a slice longer than a burst
 // of column stores). The extra pixel becomes an offset computed after the
 // slice's value is had, so only the position, the accumulator and the
-// count have to survive the call. The table is in docs/run-slice.md.
+// count have to survive the call; the shortest slices (a row's of q = 1, a
+// column's of q up to column_unrolled_to) branch on it instead, each pixel
+// stored once. The table is in docs/run-slice.md.
 #include "raster/walk.h"
 #include "raster/scope.h"
 #include "raster/store.h"
@@ -100,11 +102,12 @@ struct Row {
     RASTER_INLINE Uint8* whole_slice(Uint8* p, std::ptrdiff_t extra, Uint32 pattern) const
     {
         if constexpr (Fill::q == 1) {
-            // One pixel or two: the second store is the first's pixel again
-            // or the one beside it, and the slice ends where it stands.
+            // One pixel or two, in one store chosen by a branch (walk).
             RASTER_TRACE_RUN(p, B * xstep, 1 - int(extra), pattern);
-            put<B>(p, pattern);
-            p += xstep * (B & extra);
+            if (extra != 0) {
+                put<2 * B>(xstep > 0 ? p : p - B, pattern);
+                return p + B * xstep + slice_step;
+            }
             put<B>(p, pattern);
             return p + slice_step;
         } else {
@@ -148,13 +151,17 @@ struct Column {
     {
         const std::ptrdiff_t one_more = pitch & extra;
         RASTER_TRACE_RUN(p, pitch, q - int(extra), pattern);
-        // fixed first: the stores may alias the shape, so a member is not
-        // known to stay 0 between them.
         if (fixed > 0) {
+            // Each pixel once: the extra one behind a branch (walk).
             for (int i = 0; i < fixed; ++i)
                 put<B>(p + i * pitch, pattern);
-            put<B>(p + last_pixel + one_more, pattern);
-        } else if (burst > 0 && q > burst) {
+            if (extra != 0) {
+                put<B>(p + fixed * pitch, pattern);
+                return p + whole_step + pitch;
+            }
+            return p + whole_step;
+        }
+        if (burst > 0 && q > burst) {
             burst_column<B>(p, pitch, q - int(extra), burst, left, pattern);
         } else {
             for (int i = 0; i < q; ++i)
@@ -210,9 +217,14 @@ RASTER_INLINE void walk(const Target& t, const Slices& s, Colour colour)
     if (s.last == 0)
         return;
     p = shape.after_end(p, s.first);
-    // Whether a slice gets q + 1 pixels follows no pattern the branch
-    // predictor can learn on short slices, so it is computed, not branched
-    // on (next_slice).
+    // Whether a slice gets q + 1 pixels is computed, not branched on
+    // (next_slice), so the accumulator never waits on a misprediction. The
+    // shortest slices then branch on that mask for their extra pixel: a
+    // store a pixel, and where the branch is predicted (a line's slices
+    // repeat a pattern) the positions run ahead of the accumulator; where
+    // it is not, a misprediction costs the stores behind it, not the
+    // accumulator. Side by side this beat the position computed from the
+    // mask both on lines of one slope and on the fan frame's mixed ones.
     const std::int64_t gain = s.gain, loss_less_gain = s.loss - s.gain;
     std::int64_t negated = -s.accumulator;
     auto whole_slice = [&]() __attribute__((always_inline)) {
