@@ -163,16 +163,16 @@ struct Column {
         }
         if (burst > 0 && q > burst) {
             burst_column<B>(p, pitch, q - int(extra), burst, left, pattern);
-        } else {
-            for (int i = 0; i < q; ++i)
-                put<B>(p + i * pitch, pattern);
-            put<B>(p + last_pixel + one_more, pattern);
-            if (burst > 0) {
-                left -= q + 1;
-                if (left <= 0) {
-                    drain_stores();
-                    left = burst;
-                }
+            return p + whole_step + one_more;
+        }
+        for (int i = 0; i < q; ++i)
+            put<B>(p + i * pitch, pattern);
+        put<B>(p + last_pixel + one_more, pattern);
+        if (burst > 0) {
+            left -= q + 1;
+            if (left <= 0) {
+                drain_stores();
+                left = burst;
             }
         }
         return p + whole_step + one_more;
