@@ -182,8 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Library, Surfaces, ::testing::ValuesIn(surfaces),
 
 // The pitches at which this machine bursts column stores (tests/columns.h),
 // at each depth: at the one whose columns fall in four sets, every line in
-// every place of clip rectangles of a few sizes; at each, every line of a
-// surface whose columns are longer than its longest burst.
+// every place of clip rectangles of a few sizes; at it and at the one whose
+// columns fall in one set, every line of a surface whose columns are longer
+// than its longest burst (at each, ColumnThresholds below).
 class BurstPitch : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(BurstPitch, EveryLineInClipRectanglesOfAFewSizes)
@@ -207,7 +208,7 @@ TEST_P(BurstPitch, EveryLineInClipRectanglesOfAFewSizes)
 
 TEST_P(BurstPitch, EveryLineOfColumnsLongerThanABurst)
 {
-    for (const int pitch : burst_pitches()) {
+    for (const int pitch : {pitch_of_column_sets(1), pitch_of_column_sets(4)}) {
         Canvas c(3, longest_burst(pitch) + 8, pitch, GetParam());
         ASSERT_NE(c.surface, nullptr) << SDL_GetError();
         for_every_line(c, [&](int x0, int y0, int x1, int y1) {
