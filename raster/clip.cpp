@@ -135,9 +135,9 @@ void draw_clipped_line(const Target& t, int x0_in, int y0_in, int x1_in, int y1_
     RASTER_TRACE_ENTRY(u_on.lo, v_first);
     const i64 x = x0 + xstep * (x_major ? u_on.lo : v_first);
     const i64 y = y0 + (x_major ? v_first : u_on.lo);
-    const std::ptrdiff_t at = std::ptrdiff_t(y) * t.pitch + B * std::ptrdiff_t(x);
+    Uint8* const p = t.origin + std::ptrdiff_t(y) * t.pitch + B * std::ptrdiff_t(x);
     const int visible = int(u_on.hi - u_on.lo + 1);  // at most max(w, h)
-    if (draw_straight<B>(t, at, xstep, x_major, M, m, visible, colour))
+    if (draw_straight<B>(p, t.pitch, xstep, x_major, M, m, visible, colour))
         return;
 
     // The accumulator of the walk after slice k (1 <= k < m) is
@@ -164,7 +164,6 @@ void draw_clipped_line(const Target& t, int x0_in, int y0_in, int x1_in, int y1_
     // slice v_last, cut; whole slices in between have q or q + 1 pixels, so
     // when there are any, q is at most the surface's size.
     Slices slices;
-    slices.at = at;
     slices.xstep = xstep;
     slices.x_major = x_major;
     const bool one_slice = v_last == v_first;
@@ -175,7 +174,7 @@ void draw_clipped_line(const Target& t, int x0_in, int y0_in, int x1_in, int y1_
     slices.accumulator = accumulator;
     slices.gain = d.gain;
     slices.loss = d.loss;
-    draw_slices<B>(t, slices, colour);
+    draw_slices<B>(p, t.pitch, slices, colour);
 }
 
 #ifndef RASTER_LIBRARY  // the demo's drawer (walk.cpp)

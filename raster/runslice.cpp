@@ -9,9 +9,11 @@
 // the archive defines runslice_line alone.
 //
 // A call's own cost is most of a short line's, so the common case, a 32-bit
-// surface it can draw on that needs no lock, takes one frame: the checks,
-// the window and the drawer's set-up inline (draw.h); the other depths one
-// call more; the refusals and the locking out of the way.
+// surface it can draw on that needs no lock, a line inside the clip
+// rectangle, takes one frame: the checks and the drawer's set-up inline
+// (draw.h), then the walk of the line's shape entered with its values in
+// registers (walk.cpp); the other depths one call more; clipping, the
+// refusals and the locking out of the way.
 #define RASTER_LIBRARY
 #include "raster/clip.cpp"
 #include "raster/walk.cpp"
@@ -25,7 +27,8 @@
 #include <type_traits>
 
 // No stack canary where the frame holds no array: the only locals whose
-// address is taken are the window and the slices, written field by field.
+// address is taken are a clipped line's window and slices, written field
+// by field.
 #if defined(__has_attribute)
 #if __has_attribute(no_stack_protector)
 #define NO_CANARY __attribute__((no_stack_protector))
@@ -56,9 +59,10 @@ struct Window {
 };
 
 // Draws the line of B-byte pixels inside the surface's clip rectangle; the
-// surface has pixel memory.
+// surface has pixel memory. Any line, any fields.
 template <int B>
-NO_CANARY inline void draw_clipped_to(SDL_Surface* surface, int x0, int y0, int x1, int y1, Uint32 pixel)
+NO_CANARY __attribute__((noinline)) void draw_clipped_to(SDL_Surface* surface, int x0, int y0, int x1, int y1,
+                                                         Uint32 pixel)
 {
     const Window w(surface);
     if (w.empty())
@@ -70,15 +74,42 @@ NO_CANARY inline void draw_clipped_to(SDL_Surface* surface, int x0, int y0, int 
     draw_surface_line<B>(t, x0, y0, x1, y1, FixedPixel{pixel_pattern<B>(pixel)});
 }
 
+// Whether a line's two coordinates c0 and c1 along one axis both lie in the
+// clip rectangle's span [at, at + size) along it, and that span in the
+// surface's [0, extent). No field below 0 (SDL 1.2's sizes cannot be), so
+// the sum does not wrap; unsigned differences do, so one comparison each
+// tells whether a coordinate is in the span.
+template <class At, class Size>
+RASTER_INLINE bool both_in_span(At at, Size size, int extent, int c0, int c1)
+{
+    return (at | size) >= 0 && Window::Sum(at) + size <= extent && unsigned(c0) - unsigned(at) < unsigned(size) &&
+           unsigned(c1) - unsigned(at) < unsigned(size);
+}
+
+// The same, most lines of most calls: when the clip rectangle lies inside
+// the surface, as SDL_SetClipRect keeps it, and both endpoints inside the
+// rectangle, the line is drawn in the surface's own coordinates with no
+// window worked out; any other goes to draw_clipped_to.
+template <int B>
+NO_CANARY RASTER_INLINE void draw_on(SDL_Surface* surface, int x0, int y0, int x1, int y1, Uint32 pixel)
+{
+    const SDL_Rect& clip = surface->clip_rect;
+    if (both_in_span(clip.x, clip.w, surface->w, x0, x1) && both_in_span(clip.y, clip.h, surface->h, y0, y1))
+        draw_window_line<B>(static_cast<Uint8*>(surface->pixels), surface->pitch, x0, y0, x1, y1,
+                            FixedPixel{pixel_pattern<B>(pixel)});
+    else
+        draw_clipped_to<B>(surface, x0, y0, x1, y1, pixel);
+}
+
 // Any depth, 1 to 4 bytes a pixel: one walk each, chosen once a line.
 NO_CANARY __attribute__((noinline)) void draw_at_depth(SDL_Surface* surface, int bytes, int x0, int y0, int x1,
                                                        int y1, Uint32 pixel)
 {
     switch (bytes) {
-    case 1: draw_clipped_to<1>(surface, x0, y0, x1, y1, pixel); break;
-    case 2: draw_clipped_to<2>(surface, x0, y0, x1, y1, pixel); break;
-    case 3: draw_clipped_to<3>(surface, x0, y0, x1, y1, pixel); break;
-    default: draw_clipped_to<4>(surface, x0, y0, x1, y1, pixel); break;
+    case 1: draw_on<1>(surface, x0, y0, x1, y1, pixel); break;
+    case 2: draw_on<2>(surface, x0, y0, x1, y1, pixel); break;
+    case 3: draw_on<3>(surface, x0, y0, x1, y1, pixel); break;
+    default: draw_on<4>(surface, x0, y0, x1, y1, pixel); break;
     }
 }
 
@@ -132,7 +163,7 @@ extern "C" __attribute__((visibility("default"))) NO_CANARY int runslice_line(SD
         return refuse_or_lock(surface, x0, y0, x1, y1, pixel);
     const int bytes = surface->format->BytesPerPixel;
     if (bytes == 4)
-        draw_clipped_to<4>(surface, x0, y0, x1, y1, pixel);
+        draw_on<4>(surface, x0, y0, x1, y1, pixel);
     else if (bytes >= 1 && bytes <= 3)
         draw_at_depth(surface, bytes, x0, y0, x1, y1, pixel);
     else

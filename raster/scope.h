@@ -21,3 +21,12 @@
 // and the end slices from the walks, compiled once, without the AVX2 stores
 // of the walks' clones, and every slice's step from the walk's loop.
 #define RASTER_INLINE inline __attribute__((always_inline))
+
+// A function of walk.cpp that the set-up in the headers calls: in the
+// library's one unit inlined into the call's frame, so that what it is
+// handed stays in registers; elsewhere a call across files.
+#ifdef RASTER_LIBRARY
+#define RASTER_ACROSS RASTER_INLINE
+#else
+#define RASTER_ACROSS
+#endif

@@ -6,6 +6,7 @@
 #include "raster/hooks.h"
 #include "raster/scope.h"
 #include "raster/store.h"
+#include "raster/thresholds.h"
 #include "raster/walk.h"
 
 #include <cstddef>
@@ -13,23 +14,38 @@
 
 RASTER_BEGIN
 
-// A straight line's `count` pixels of B bytes from byte offset `at` of t's
-// origin, all in the window: along a row when it is flat (minor 0,
+// A straight line's `count` pixels of B bytes from p, rows `pitch` bytes
+// apart, all in the window: along a row when it is flat (minor 0,
 // x_major), down a column (minor 0), along the diagonal (minor == major).
-// False, and nothing written, for a sloped line, which is the walk's.
+// False, and nothing written, for a sloped line, which is the walk's. A
+// row shorter than the 32-byte stores is stored here (a one-pixel line is
+// one), with no call and no choice of those stores.
 template <int B, class Int, class Colour>
-inline bool draw_straight(const Target& t, std::ptrdiff_t at, int xstep, bool x_major, Int major, Int minor,
+inline bool draw_straight(Uint8* p, std::ptrdiff_t pitch, int xstep, bool x_major, Int major, Int minor,
                           int count, Colour colour)
 {
     if (minor == 0) {
-        if (x_major)
-            draw_row<B>(t, at, xstep, count, colour);
-        else
-            store_column<B>(t.origin + at, t.pitch, count, colour());
+        if (!x_major) {
+            store_column<B>(p, pitch, count, colour());
+            return true;
+        }
+        if (count == 1) {  // a one-pixel line
+            const Uint32 pattern = colour();
+            RASTER_TRACE_RUN(p, B * xstep, 1, pattern);
+            put<B>(p, pattern);
+            return true;
+        }
+        if constexpr (B != 3) {  // 24-bit rows go a pixel at a time
+            if (B * std::ptrdiff_t(count) >= row_pair_32_from) {
+                draw_long_row<B>(p, xstep, count, colour);
+                return true;
+            }
+        }
+        store_row<B>(p, xstep, count, colour());
         return true;
     }
     if (minor == major) {
-        store_strided<B>(t.origin + at, t.pitch + B * xstep, count, colour());
+        store_strided<B>(p, pitch + B * xstep, count, colour());
         return true;
     }
     return false;
@@ -50,12 +66,9 @@ template <class Int>
 inline Division<Int> divide(Int major, Int minor)
 {
     const Int q = major / minor, r = major % minor;
-    const std::int64_t m = minor;
-    // With q odd, one pixel of q belongs to neither end: start half a step
-    // on. (q >= 1: its low bit is its parity, without a signed remainder.)
-    const std::int64_t start = r - 2 * m + ((q & 1) != 0 ? m : 0);
+    const std::int64_t start = first_accumulator(q, r, minor);
     RASTER_TRACE_DIVISION(major, minor, q, r, start);
-    return {q, r, start, 2 * std::int64_t(r), 2 * m};
+    return {q, r, start, 2 * std::int64_t(r), 2 * std::int64_t(minor)};
 }
 
 RASTER_END

@@ -16,6 +16,7 @@
 #include "raster/walk.h"
 #include "raster/scope.h"
 #include "raster/store.h"
+#include "raster/target.h"
 #include "raster/thresholds.h"
 
 // Row walks from row_pair_32_from bytes on store 32 bytes at a time; where
@@ -206,13 +207,12 @@ RASTER_INLINE std::ptrdiff_t next_slice(std::int64_t& negated, std::int64_t gain
 }
 
 template <class Shape, class Colour>
-RASTER_INLINE void walk(const Target& t, const Slices& s, Colour colour)
+RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour)
 {
-    const Shape shape(s, t.pitch);
+    const Shape shape(s, pitch);
 
     // The next slice's position is formed only when there is a next slice;
     // whole slices are always followed by the last one.
-    Uint8* p = t.origin + s.at;
     shape.end_slice(p, s.first, colour());
     if (s.last == 0)
         return;
@@ -245,132 +245,224 @@ RASTER_INLINE void walk(const Target& t, const Slices& s, Colour colour)
     shape.end_slice(p, s.last, colour());
 }
 
-// The row walks whose stores are 32 bytes wide, and a straight row's run,
-// each compiled for both kinds of store, each a function of its own: inlined,
-// they would weigh on the short slices' walks beside them.
-template <int B, class Colour>
-struct WideWalks {
-    template <class Shape>
-    __attribute__((noinline)) static void plain(const Target& t, const Slices& s, Colour c)
+// A whole line's slices, from its division (docs/run-slice.md): end slices
+// of q / 2 + 1 pixels, but for the first q / 2 in one case (below); minor -
+// 1 whole slices between them; the accumulator from E(0). The compiler is told
+// what the choice of the walk by q (below) proves, q from q_low to q_high
+// (0: no bound above), and that 0 <= r < minor, so that it drops what the
+// walk tests for a clipped line's sake: an end slice its stores do not
+// cover, no last slice, fewer than 0 whole slices.
+template <bool x_major, int xstep, int q_low, int q_high>
+RASTER_INLINE Slices whole_line(int q, int r, int minor)
+{
+    if (q < q_low || (q_high > 0 && q > q_high) || r < 0 || r >= minor)
+        __builtin_unreachable();
+    Slices s;
+    s.xstep = xstep;
+    s.x_major = x_major;
+    s.q = q;
+    s.last = (q >> 1) + 1;  // q >= 1
+    s.whole = minor - 1;
+    s.accumulator = first_accumulator(q, r, minor);
+    s.gain = 2 * std::int64_t(r);
+    s.loss = 2 * std::int64_t(minor);
+    // With no remainder and an even q the middle pixel could end either end
+    // slice: it goes to the last one. That is E(0) = -2m (with q odd E(0) is
+    // r - m >= -m, with q even r - 2m), tested so because a test of q and r
+    // themselves let GCC read both in one load from their two 4-byte
+    // spills, which no store forwards: the load waited for every store
+    // before it, the last line's pixels too, to reach the cache.
+    s.first = s.accumulator == -s.loss ? s.last - 1 : s.last;
+    RASTER_TRACE_SLICES(s);
+    return s;
+}
+
+// One shape's walk, a function of its own, as each line takes one: the
+// compiler lays each out for its own loop. A whole line enters it with its
+// few values in registers; a clipped one with the slices clip.cpp found. A
+// wide shape, whose row stores are 32 bytes, is compiled twice, with AVX2
+// and without, and the processor asked which to take.
+template <class Shape, bool x_major, int xstep, bool wide, int q_low, int q_high, class Colour>
+struct Walk {
+    __attribute__((noinline)) static void whole(Uint8* p, std::ptrdiff_t pitch, int q, int r, int minor, Colour c)
     {
-        walk<Shape>(t, s, c);
+        walk<Shape>(p, pitch, whole_line<x_major, xstep, q_low, q_high>(q, r, minor), c);
     }
-    template <class Shape>
-    __attribute__((noinline)) WITH_AVX2 static void avx2(const Target& t, const Slices& s, Colour c)
+    __attribute__((noinline)) WITH_AVX2 static void whole_avx2(Uint8* p, std::ptrdiff_t pitch, int q, int r,
+                                                               int minor, Colour c)
     {
-        walk<Shape>(t, s, c);
+        walk<Shape>(p, pitch, whole_line<x_major, xstep, q_low, q_high>(q, r, minor), c);
     }
-    template <class Shape>
-    static void run(const Target& t, const Slices& s, Colour c)
+    __attribute__((noinline)) static void cut(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour c)
     {
-        if (HAS_AVX2())
-            avx2<Shape>(t, s, c);
-        else
-            plain<Shape>(t, s, c);
+        walk<Shape>(p, pitch, s, c);
+    }
+    __attribute__((noinline)) WITH_AVX2 static void cut_avx2(Uint8* p, std::ptrdiff_t pitch, const Slices& s,
+                                                             Colour c)
+    {
+        walk<Shape>(p, pitch, s, c);
     }
 
-    __attribute__((noinline)) static void row_plain(Uint8* p, int xstep, int count, Uint32 pattern)
+    RASTER_INLINE static void enter_whole(Uint8* p, std::ptrdiff_t pitch, int q, int r, int minor, Colour c)
     {
-        store_row<B>(p, xstep, count, pattern);
+        if constexpr (wide) {
+            if (HAS_AVX2()) {
+                whole_avx2(p, pitch, q, r, minor, c);
+                return;
+            }
+        }
+        whole(p, pitch, q, r, minor, c);
     }
-    __attribute__((noinline)) WITH_AVX2 static void row_avx2(Uint8* p, int xstep, int count, Uint32 pattern)
+    RASTER_INLINE static void enter_cut(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour c)
     {
-        store_row<B>(p, xstep, count, pattern);
-    }
-    static void row(Uint8* p, int xstep, int count, Uint32 pattern)
-    {
-        if (HAS_AVX2())
-            row_avx2(p, xstep, count, pattern);
-        else
-            row_plain(p, xstep, count, pattern);
+        if constexpr (wide) {
+            if (HAS_AVX2()) {
+                cut_avx2(p, pitch, s, c);
+                return;
+            }
+        }
+        cut(p, pitch, s, c);
     }
 };
 
-// Below 8 bytes of q: the pair of `width`-byte stores from `width` bytes on,
-// the narrower ones below, down to the pair of one-pixel stores.
-template <int B, int xstep, int width, class Colour>
-RASTER_INLINE void walk_short_row(const Target& t, const Slices& s, Colour c, std::ptrdiff_t q_bytes)
+// The least q whose pixels of B bytes make `bytes` or more.
+template <int B>
+constexpr int q_reaching(int bytes)
+{
+    return (bytes + B - 1) / B;
+}
+
+// The walk along rows for q's bytes from `from` up to `below` (0: any
+// more), the 32-byte stores from row_pair_32_from on; down columns for q
+// of `fixed` (0: any above column_unrolled_to).
+template <int B, int xstep, class Fill, int from, int below, class Colour>
+using RowWalk = Walk<Row<B, xstep, Fill>, true, xstep, (from >= row_pair_32_from), q_reaching<B>(from),
+                     (below > 0 ? q_reaching<B>(below) - 1 : 0), Colour>;
+template <int B, int xstep, int fixed, class Colour>
+using ColumnWalk = Walk<Column<B, fixed>, false, xstep, false, (fixed > 0 ? fixed : column_unrolled_to + 1), fixed,
+                        Colour>;
+
+// The choice of a line's walk by its q, as thresholds.h states it: `go` is
+// handed the Walk, and enters it. Along a row, below 8 bytes of q, the pair
+// of `width`-byte stores from `width` bytes on, the narrower ones below,
+// down to the pair of one-pixel stores.
+template <int B, int xstep, int width, class Colour, class Go>
+RASTER_INLINE void by_short_row(int q, Go go)
 {
     if constexpr (width > B) {
-        if (q_bytes >= width)
-            walk<Row<B, xstep, Pair<B, width>>>(t, s, c);
+        if (q >= q_reaching<B>(width))
+            go(RowWalk<B, xstep, Pair<B, width>, width, 2 * width, Colour>{});
         else
-            walk_short_row<B, xstep, width / 2>(t, s, c, q_bytes);
+            by_short_row<B, xstep, width / 2, Colour>(q, go);
     } else {
-        walk<Row<B, xstep, Pair<B, B>>>(t, s, c);
+        go(RowWalk<B, xstep, Pair<B, B>, B, 2 * B, Colour>{});
     }
 }
 
-// A function for each kind of slice, as each line takes one: the compiler
-// lays each out for its own loop.
-template <int B, int xstep, class Colour>
-__attribute__((noinline)) void walk_row(const Target& t, const Slices& s, Colour c)
+template <int B, int xstep, class Colour, class Go>
+RASTER_INLINE void by_row(int q, Go go)
 {
     if constexpr (B == 3) {
-        walk<Row<B, xstep, Each<B>>>(t, s, c);
+        go(RowWalk<B, xstep, Each<B>, B, 0, Colour>{});
     } else {
-        using W = WideWalks<B, Colour>;
         // A whole slice has q or q + 1 pixels: each fill covers [b, 2b] bytes
         // from its threshold b on, so it holds up to the next one.
         static_assert(2 * row_pair_8_from >= row_pair_16_from && 2 * row_pair_16_from >= row_pair_32_from &&
                       2 * row_pair_32_from >= row_quad_from && 2 * row_quad_from >= row_long_from);
-        const std::ptrdiff_t q_bytes = B * std::ptrdiff_t(s.q);
-        if (q_bytes >= row_long_from)
-            W::template run<Row<B, xstep, Long<B>>>(t, s, c);
-        else if (q_bytes >= row_quad_from)
-            W::template run<Row<B, xstep, Quad>>(t, s, c);
-        else if (q_bytes >= row_pair_32_from)
-            W::template run<Row<B, xstep, Pair<B, 32>>>(t, s, c);
-        else if (q_bytes >= row_pair_16_from)
-            walk<Row<B, xstep, Pair<B, 16>>>(t, s, c);
-        else if (q_bytes >= row_pair_8_from)
-            walk<Row<B, xstep, Pair<B, 8>>>(t, s, c);
+        // Most lines' q is short: the narrowest stores are tried first.
+        if (q < q_reaching<B>(row_pair_8_from))
+            by_short_row<B, xstep, 4, Colour>(q, go);
+        else if (q < q_reaching<B>(row_pair_16_from))
+            go(RowWalk<B, xstep, Pair<B, 8>, row_pair_8_from, row_pair_16_from, Colour>{});
+        else if (q < q_reaching<B>(row_pair_32_from))
+            go(RowWalk<B, xstep, Pair<B, 16>, row_pair_16_from, row_pair_32_from, Colour>{});
+        else if (q < q_reaching<B>(row_quad_from))
+            go(RowWalk<B, xstep, Pair<B, 32>, row_pair_32_from, row_quad_from, Colour>{});
+        else if (q < q_reaching<B>(row_long_from))
+            go(RowWalk<B, xstep, Quad, row_quad_from, row_long_from, Colour>{});
         else
-            walk_short_row<B, xstep, 4>(t, s, c, q_bytes);
+            go(RowWalk<B, xstep, Long<B>, row_long_from, 0, Colour>{});
     }
 }
 
-template <int B, class Colour>
-__attribute__((noinline)) void walk_column(const Target& t, const Slices& s, Colour c)
+template <int B, int xstep, class Colour, class Go>
+RASTER_INLINE void by_column(int q, Go go)
 {
     static_assert(column_unrolled_to == 4, "one case for each unrolled length");
-    switch (s.q) {
-    case 1: walk<Column<B, 1>>(t, s, c); break;
-    case 2: walk<Column<B, 2>>(t, s, c); break;
-    case 3: walk<Column<B, 3>>(t, s, c); break;
-    case 4: walk<Column<B, 4>>(t, s, c); break;
-    default: walk<Column<B, 0>>(t, s, c); break;
+    switch (q) {
+    case 1: go(ColumnWalk<B, xstep, 1, Colour>{}); break;
+    case 2: go(ColumnWalk<B, xstep, 2, Colour>{}); break;
+    case 3: go(ColumnWalk<B, xstep, 3, Colour>{}); break;
+    case 4: go(ColumnWalk<B, xstep, 4, Colour>{}); break;
+    default: go(ColumnWalk<B, xstep, 0, Colour>{}); break;
     }
+}
+
+template <int B, class Colour, class Go>
+RASTER_INLINE void by_shape(bool x_major, int xstep, int q, Go go)
+{
+    if (!x_major) {
+        if (xstep > 0)
+            by_column<B, 1, Colour>(q, go);
+        else
+            by_column<B, -1, Colour>(q, go);
+    } else if (xstep > 0) {
+        by_row<B, 1, Colour>(q, go);
+    } else {
+        by_row<B, -1, Colour>(q, go);
+    }
+}
+
+// A straight row's run of 32 bytes or more, compiled for both kinds of
+// store, each a function of its own: inlined, they would weigh on the calls
+// of the short runs beside them.
+template <int B>
+__attribute__((noinline)) void long_row(Uint8* p, int xstep, int count, Uint32 pattern)
+{
+    store_row<B>(p, xstep, count, pattern);
+}
+template <int B>
+__attribute__((noinline)) WITH_AVX2 void long_row_avx2(Uint8* p, int xstep, int count, Uint32 pattern)
+{
+    store_row<B>(p, xstep, count, pattern);
 }
 
 }  // namespace
 
 template <int B, class Colour>
-void draw_slices(const Target& t, const Slices& s, Colour colour)
+void draw_slices(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour)
 {
     RASTER_TRACE_SLICES(s);
-    if (!s.x_major)
-        walk_column<B>(t, s, colour);
-    else if (s.xstep > 0)
-        walk_row<B, 1>(t, s, colour);
-    else
-        walk_row<B, -1>(t, s, colour);
+    // A clipped column's walk takes xstep from s: one for both directions.
+    by_shape<B, Colour>(s.x_major, s.x_major ? s.xstep : 1, s.q, [&](auto w) __attribute__((always_inline)) {
+        decltype(w)::enter_cut(p, pitch, s, colour);
+    });
 }
 
 template <int B, class Colour>
-void draw_row(const Target& t, std::ptrdiff_t at, int xstep, int count, Colour colour)
+RASTER_ACROSS void draw_whole_slices(Uint8* p, std::ptrdiff_t pitch, bool x_major, int xstep, int q, int r,
+                                     int minor, Colour colour)
 {
-    if constexpr (B == 3)
-        store_row<B>(t.origin + at, xstep, count, colour());
+    by_shape<B, Colour>(x_major, xstep, q, [&](auto w) __attribute__((always_inline)) {
+        decltype(w)::enter_whole(p, pitch, q, r, minor, colour);
+    });
+}
+
+template <int B, class Colour>
+void draw_long_row(Uint8* p, int xstep, int count, Colour colour)
+{
+    if (HAS_AVX2())
+        long_row_avx2<B>(p, xstep, count, colour());
     else
-        WideWalks<B, Colour>::row(t.origin + at, xstep, count, colour());
+        long_row<B>(p, xstep, count, colour());
 }
 
 // The demo's drawer; the library's instances are made in its own
 // translation unit (runslice.cpp).
 #ifndef RASTER_LIBRARY
-template void draw_slices<4>(const Target&, const Slices&, MappedColour);
-template void draw_row<4>(const Target&, std::ptrdiff_t, int, int, MappedColour);
+template void draw_slices<4>(Uint8*, std::ptrdiff_t, const Slices&, MappedColour);
+template void draw_whole_slices<4>(Uint8*, std::ptrdiff_t, bool, int, int, int, int, MappedColour);
+template void draw_long_row<4>(Uint8*, int, int, MappedColour);
 #endif
 
 RASTER_END

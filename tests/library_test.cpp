@@ -357,6 +357,9 @@ const ClipCase clips[] = {
     {"larger_than_the_surface_by_fields", rect(-5, -3, 40, 30), true, rect(0, 0, 9, 7)},
     {"over_the_right_edge_by_fields", rect(6, 2, 10, 3), true, rect(6, 2, 3, 3)},
     {"beyond_the_surface_by_fields", rect(12, 9, 4, 4), true, rect(0, 0, 0, 0)},
+    // SDL2's int width holds -3; SDL 1.2's 16 unsigned bits read it as 65533.
+    {"negative_width_by_fields", rect(5, 2, -3, 4), true,
+     sizeof(SDL_Rect::w) < sizeof(int) ? rect(5, 2, 4, 4) : rect(0, 0, 0, 0)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, Clips, ::testing::ValuesIn(clips),
