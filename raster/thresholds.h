@@ -21,7 +21,11 @@
 //   fill; below 8 bytes the pair of the widest store of 4 bytes or less
 //   that q's bytes reach (q = 1 at 4 bytes a pixel). Each covers q and
 //   q + 1 pixels (the table is in docs/run-slice.md), but at q = 1 the
-//   pair is one store, of the pixel or of the slice's two at once. An end
+//   pair is one store, of the pixel or of the slice's two at once; and at
+//   q = 2 where fewer than one whole slice in row_two_rare gets the extra
+//   pixel (row_two_rare r < m, m the minor length), a slice of two pixels
+//   is one store of both and one of three the pair of two-pixel stores
+//   (a branch on the extra pixel, mostly right on such a line). An end
 //   slice takes the pair of half that width where it fits, else the fill
 //   of its own bytes (fill_any, at the same thresholds, as a horizontal
 //   line). At 3
@@ -54,6 +58,7 @@ constexpr int row_pair_8_from = 8, row_pair_16_from = 16, row_pair_32_from = 32,
               row_long_from = 128;  // bytes
 constexpr int row_thresholds[] = {row_pair_8_from, row_pair_16_from, row_pair_32_from, row_quad_from,
                                   row_long_from};
+constexpr int row_two_rare = 8;  // whole slices a line for each extra pixel, at least, at q = 2
 
 constexpr int column_unrolled_to = 4;
 // The lines a tight column's stores want at once (docs/performance.md):

@@ -53,6 +53,13 @@ struct Pair {  // [width, 2 width] bytes
         fill_pair<width>(p, bytes, pattern);
     }
 };
+// The pair of one-pixel stores' double, for lines of q = 2 whose whole
+// slices rarely get the extra pixel (thresholds.h): a slice of two pixels
+// is one store, of three the pair.
+template <int B>
+struct Two : Pair<B, 2 * B> {
+    static constexpr int q = 2;
+};
 struct Quad {  // [64, 128] bytes
     static constexpr int end = 32, q = 0;
     RASTER_INLINE static void fill(Uint8* p, std::ptrdiff_t bytes, Uint32 pattern) { fill_quad(p, bytes, pattern); }
@@ -111,6 +118,16 @@ struct Row {
             }
             put<B>(p, pattern);
             return p + slice_step;
+        } else if constexpr (Fill::q == 2) {
+            // Two pixels in one store, three in the pair, chosen by a branch
+            // that is mostly right: few slices have three.
+            RASTER_TRACE_RUN(p, B * xstep, 2 - int(extra), pattern);
+            if (extra != 0) {
+                fill_pair<2 * B>(xstep > 0 ? p : p - 2 * B, 3 * B, pattern);
+                return p + 3 * B * xstep + pitch;
+            }
+            put<2 * B>(xstep > 0 ? p : p - B, pattern);
+            return p + 2 * B * xstep + pitch;
         } else {
             const std::ptrdiff_t bytes = short_bytes + (B & extra);
             RASTER_TRACE_RUN(p, B * xstep, int(bytes / B), pattern);
@@ -218,13 +235,13 @@ RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour 
         return;
     p = shape.after_end(p, s.first);
     // Whether a slice gets q + 1 pixels is computed, not branched on
-    // (next_slice), so the accumulator never waits on a misprediction. The
+    // (next_slice): the accumulator's own chain holds no branch. The
     // shortest slices then branch on that mask for their extra pixel: a
     // store a pixel, and where the branch is predicted (a line's slices
     // repeat a pattern) the positions run ahead of the accumulator; where
-    // it is not, a misprediction costs the stores behind it, not the
-    // accumulator. Side by side this beat the position computed from the
-    // mask both on lines of one slope and on the fan frame's mixed ones.
+    // it is not, the work after it is thrown away, as per-pixel Bresenham's
+    // is. Side by side this beat the position computed from the mask both
+    // on lines of one slope and on the fan frame's mixed ones.
     const std::int64_t gain = s.gain, loss_less_gain = s.loss - s.gain;
     std::int64_t negated = -s.accumulator;
     auto whole_slice = [&]() __attribute__((always_inline)) {
@@ -342,8 +359,9 @@ template <int B, int xstep, int fixed, class Colour>
 using ColumnWalk = Walk<Column<B, fixed>, false, xstep, false, (fixed > 0 ? fixed : column_unrolled_to + 1), fixed,
                         Colour>;
 
-// The choice of a line's walk by its q, as thresholds.h states it: `go` is
-// handed the Walk, and enters it. Along a row, below 8 bytes of q, the pair
+// The choice of a line's walk by its q (and at q = 2 whether its extra
+// pixels are rare), as thresholds.h states it: `go` is handed the Walk, and
+// enters it. Along a row, below 8 bytes of q, the pair
 // of `width`-byte stores from `width` bytes on, the narrower ones below,
 // down to the pair of one-pixel stores.
 template <int B, int xstep, int width, class Colour, class Go>
@@ -360,10 +378,12 @@ RASTER_INLINE void by_short_row(int q, Go go)
 }
 
 template <int B, int xstep, class Colour, class Go>
-RASTER_INLINE void by_row(int q, Go go)
+RASTER_INLINE void by_row(int q, bool rare_extra, Go go)
 {
     if constexpr (B == 3) {
         go(RowWalk<B, xstep, Each<B>, B, 0, Colour>{});
+    } else if (q == 2 && rare_extra) {
+        go(RowWalk<B, xstep, Two<B>, 2 * B, 3 * B, Colour>{});
     } else {
         // A whole slice has q or q + 1 pixels: each fill covers [b, 2b] bytes
         // from its threshold b on, so it holds up to the next one.
@@ -399,7 +419,7 @@ RASTER_INLINE void by_column(int q, Go go)
 }
 
 template <int B, class Colour, class Go>
-RASTER_INLINE void by_shape(bool x_major, int xstep, int q, Go go)
+RASTER_INLINE void by_shape(bool x_major, int xstep, int q, bool rare_extra, Go go)
 {
     if (!x_major) {
         if (xstep > 0)
@@ -407,9 +427,9 @@ RASTER_INLINE void by_shape(bool x_major, int xstep, int q, Go go)
         else
             by_column<B, -1, Colour>(q, go);
     } else if (xstep > 0) {
-        by_row<B, 1, Colour>(q, go);
+        by_row<B, 1, Colour>(q, rare_extra, go);
     } else {
-        by_row<B, -1, Colour>(q, go);
+        by_row<B, -1, Colour>(q, rare_extra, go);
     }
 }
 
@@ -434,7 +454,8 @@ void draw_slices(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour)
 {
     RASTER_TRACE_SLICES(s);
     // A clipped column's walk takes xstep from s: one for both directions.
-    by_shape<B, Colour>(s.x_major, s.x_major ? s.xstep : 1, s.q, [&](auto w) __attribute__((always_inline)) {
+    by_shape<B, Colour>(s.x_major, s.x_major ? s.xstep : 1, s.q, s.gain * row_two_rare < s.loss,
+                        [&](auto w) __attribute__((always_inline)) {
         decltype(w)::enter_cut(p, pitch, s, colour);
     });
 }
@@ -443,7 +464,8 @@ template <int B, class Colour>
 RASTER_ACROSS void draw_whole_slices(Uint8* p, std::ptrdiff_t pitch, bool x_major, int xstep, int q, int r,
                                      int minor, Colour colour)
 {
-    by_shape<B, Colour>(x_major, xstep, q, [&](auto w) __attribute__((always_inline)) {
+    by_shape<B, Colour>(x_major, xstep, q, std::int64_t(row_two_rare) * r < minor,
+                        [&](auto w) __attribute__((always_inline)) {
         decltype(w)::enter_whole(p, pitch, q, r, minor, colour);
     });
 }

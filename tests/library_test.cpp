@@ -310,6 +310,34 @@ TEST_P(RowThresholds, WholeSlicesEitherSideOfEachStoreWidth)
     }
 }
 
+// Rows of q = 2 take one store a two-pixel slice where few whole slices get
+// the extra pixel: minor lengths m either side of row_two_rare r for a
+// remainder r of 1 and 2 (and 0, no extra pixel at all), at q = 2 and, for
+// the stores beside it, q = 1 and 3; starts at four alignments, both ways,
+// reversed, unclipped and clipped a pixel inside each end.
+TEST_P(RowThresholds, TwoPixelSlicesEitherSideOfTheRareExtraPixel)
+{
+    const Layout& l = GetParam();
+    const int bytes = (l.bits + 7) / 8;
+    const int most_m = 2 * row_two_rare + 1, along = 3 * most_m + 2 + 4;
+    Canvas c(along, most_m + 1, bytes * along + 3, l);
+    ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+    const SDL_Rect whole = rect(0, 0, c.w, c.h), inner = rect(1, 0, c.w - 2, c.h);
+    for (int r = 0; r <= 2; ++r)
+        for (int m = std::max(r + 1, row_two_rare * r - 1); m <= std::max(3, row_two_rare * r + 1); ++m)
+            for (int q = 1; q <= 3; ++q)
+                for (int start = 0; start < 4; ++start) {
+                    const int x0 = start, x1 = start + q * m + r, y1 = m;
+                    for (const SDL_Rect& window : {whole, inner}) {
+                        SDL_Rect set = window;
+                        SDL_SetClipRect(c.surface, &set);
+                        ASSERT_TRUE(draws_exactly(c, x0, 0, x1, y1, window));
+                        ASSERT_TRUE(draws_exactly(c, x1, y1, x0, 0, window));
+                        ASSERT_TRUE(draws_exactly(c, c.w - 1 - x0, 0, c.w - 1 - x1, y1, window));
+                    }
+                }
+}
+
 INSTANTIATE_TEST_SUITE_P(Library, RowThresholds, ::testing::Values(xrgb8888, rgb888, argb1555, index8), bits_name);
 
 // ----------------------------------------------------------------------------

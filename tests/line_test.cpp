@@ -90,6 +90,9 @@ std::vector<Shape> exhaustive_shapes()
         shapes.push_back({3 * t + 8, 5, 4 * (3 * t + 8) + 3});
     for (const int t : column_thresholds)
         shapes.push_back({5, 3 * t + 8, 4 * 5 + 1});
+    // Rows of q = 2 with one extra pixel over m = row_two_rare + 1 slices,
+    // and so those of fewer slices, at the rule's other side.
+    shapes.push_back({2 * (row_two_rare + 1) + 2, row_two_rare + 2, 4 * (2 * row_two_rare + 4) + 1});
     return shapes;
 }
 
