@@ -479,9 +479,9 @@ void draw_long_row(Uint8* p, int xstep, int count, Colour colour)
         long_row<B>(p, xstep, count, colour());
 }
 
-// A function of its own too: inlined in the call's frame, the column's
-// loops were laid out for that frame's registers, not their own (an
-// instruction more a pixel at some pitches).
+// A function of its own too, as a long row's run: inlined, the column's
+// loops would weigh on the call's frame, its registers and set-up, for
+// every line.
 template <int B, class Colour>
 __attribute__((noinline)) void draw_column(Uint8* p, std::ptrdiff_t pitch, int count, Colour colour)
 {
