@@ -2,6 +2,7 @@
 // code of the drawer that writes pixels.
 #pragma once
 
+#include "raster/cache.h"
 #include "raster/hooks.h"
 #include "raster/scope.h"
 #include "raster/thresholds.h"
@@ -148,25 +149,6 @@ RASTER_INLINE void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint3
         put<B>(p, pattern);
 }
 
-// Fills `count` >= 1 pixels down a column from p, `pitch` bytes apart, at
-// a fixed pace: each store's address waits on `extra` dependent additions
-// besides the step, so a store leaves at most every 1 + extra cycles,
-// whatever the compiler makes of the loop. The additions are x86 assembly,
-// which no compiler can drop or merge; other builds store without pacing.
-template <int B, int extra>
-RASTER_INLINE void paced_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 pattern)
-{
-    for (int i = 1;; ++i) {
-        put<B>(p, pattern);
-        if (i >= count)  // >=: a count below 1 still ends here, after one pixel
-            return;
-        p += pitch;
-#if defined(__x86_64__) && !defined(RASTER_PORTABLE)
-        asm(".rept %c1\n\tadd $0, %0\n\t.endr" : "+r"(p) : "i"(extra) : "cc");
-#endif
-    }
-}
-
 // Waits (on x86) until every store before it has reached the cache: the
 // end of a burst of column stores.
 inline void drain_stores()
@@ -176,66 +158,50 @@ inline void drain_stores()
 #endif
 }
 
-// The length of a burst of column stores at this pitch, 0 where a column's
-// lines fall in more than 4 sets and it is paced instead (thresholds.h).
-inline int column_burst(std::ptrdiff_t pitch)
-{
-    if (pitch % paced_pitch != 0)
-        return 0;
-    return pitch % one_set_pitch == 0 ? one_set_burst : few_sets_burst;
-}
-
-// Fills `count` >= 1 pixels down a column from p, `pitch` bytes apart, in
-// bursts of `burst` stores, the stores drained after each: at most a
-// burst's lines are wanted at once, however long the memory takes to bring
-// them, so the pace follows the memory's own latency.
-template <int B>
-RASTER_INLINE void burst_column(Uint8* p, std::ptrdiff_t pitch, int count, int burst, Uint32 pattern)
-{
-    for (int left = burst;; --left) {
-        put<B>(p, pattern);
-        if (--count <= 0)
-            return;
-        p += pitch;
-        if (left == 1) {
-            left = burst + 1;
-            drain_stores();
-        }
-    }
-}
-
-// Fills `count` pixels down a column from p, `pitch` bytes apart, at the
-// pace thresholds.h's rule gives. Every store of a tall line misses the
-// cache on a line of its own, so tall lines are bound by the lines in
-// flight, not by instructions (docs/performance.md). Where the pitch is a
-// multiple of paced_pitch (1024) bytes a column's lines fall in at most 4
-// of the first-level cache's 64 sets, and a tall line's slices follow one
-// another down the same sets: long runs go out in bursts no longer than
-// those sets hold, short ones at the slow pace. Elsewhere long runs are
-// paced, lest they want more lines at once than their 8 sets or more hold.
+// Fills `count` >= 1 pixels down a column from p, `pitch` bytes apart, tight.
 template <int B>
 RASTER_INLINE void fill_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 pattern)
 {
-    const int burst = column_burst(pitch);
-    if (burst > 0) {
-        if (count >= burst)
-            burst_column<B>(p, pitch, count, burst, pattern);
-        else
-            paced_column<B, 4>(p, pitch, count, pattern);
-    } else if (count >= paced_column_from) {
-        paced_column<B, 4>(p, pitch, count, pattern);
-    } else {
-        for (int i = 0; i < count; ++i)
-            put<B>(p + i * pitch, pattern);
+    for (int i = 0; i < count; ++i)
+        put<B>(p + i * pitch, pattern);
+}
+
+// Fills `count` >= 1 pixels down a column from p, `pitch` bytes apart, in
+// bursts of `burst` >= 1 stores, the stores drained after each; `left`, the
+// stores before the next drain, comes from the line's runs before this one
+// and goes on to the next. Every store of a tall line misses the cache on a
+// line of its own, so tall lines are bound by the lines in flight, not by
+// instructions: where a column's lines fall in few sets, the stores of a
+// tight loop want more lines at once than those sets hold, and lines are
+// evicted before their stores leave (docs/performance.md). A burst bounds
+// the lines wanted at once, however long the memory takes to bring them.
+template <int B>
+RASTER_INLINE void burst_column(Uint8* p, std::ptrdiff_t pitch, int count, int burst, int& left, Uint32 pattern)
+{
+    for (;;) {
+        put<B>(p, pattern);
+        if (--left <= 0) {
+            drain_stores();
+            left = burst;
+        }
+        if (--count <= 0)
+            return;
+        p += pitch;
     }
 }
 
-// Writes `count` pixels down a column from p; all lie on the surface.
+// Writes `count` >= 1 pixels down a column from p, a run of its own (a
+// vertical line's), by thresholds.h's rule; all lie on the surface.
 template <int B>
 RASTER_INLINE void store_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 pattern)
 {
     RASTER_TRACE_RUN(p, pitch, count, pattern);
-    fill_column<B>(p, pitch, count, pattern);
+    const int burst = column_burst(pitch, count);
+    int left = burst;
+    if (burst > 0)
+        burst_column<B>(p, pitch, count, burst, left, pattern);
+    else
+        fill_column<B>(p, pitch, count, pattern);
 }
 
 RASTER_END

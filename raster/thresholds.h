@@ -1,7 +1,11 @@
-// The lengths, and the pitch, at which the drawer changes how it stores a
-// run, and the rule that chooses by them: its one statement, which the
-// other files point to.
+// The lengths, and the cache geometry, at which the drawer changes how it
+// stores a run, and the rule that chooses by them: its one statement, which
+// the other files point to.
 #pragma once
+
+#include "raster/scope.h"
+
+#include <cstddef>
 
 // Every choice between store patterns in walk.cpp and store.h is made at
 // one of these, so that the tests, which must draw runs at and either side
@@ -28,21 +32,27 @@
 //   bytes a pixel no wider store holds whole pixels: every row run is
 //   stored a pixel at a time;
 // - down a column, for q up to column_unrolled_to, q unrolled stores and
-//   one more where the slice has q + 1 pixels, unpaced at any pitch (a
-//   q = 4 slice of 5 pixels is unrolled); for a larger q, q stores and one
-//   more at the slice's last pixel: where column runs go out in bursts
-//   (below) and q is at most a burst, tight, the stores drained whenever a
-//   burst's have gone since the last drain, across slices; otherwise the
-//   first q through fill_column.
-// fill_column takes those q pixels, and every other column run (end slices,
-// vertical lines) by its pixel count n: where the pitch is a multiple of
-// paced_pitch bytes (a column's lines in 4 first-level sets or fewer), runs
-// of a burst's length and more go out in bursts, the stores drained after
-// each (one_set_burst stores where the pitch is a multiple of
-// one_set_pitch, a column in one set; else few_sets_burst), shorter runs at
-// one store every 5 cycles; at other pitches runs from paced_column_from
-// pixels on at one store every 5 cycles, shorter ones tight. Only x86
-// builds pace and drain (store.h), not the portable one; why, in
+//   one more where the slice has q + 1 pixels (a q = 4 slice of 5 pixels is
+//   unrolled), never drained; for a larger q, q stores in a loop and one
+//   at the last pixel, or, where a whole slice is longer than a burst
+//   (below), a store for each of its q or q + 1 pixels.
+// Down a column, a line's stores (its end slices, whole slices of q above
+// column_unrolled_to, a vertical line's one run) go out in bursts of
+// column_burst_for(pitch, cache, q) stores, the stores drained after each,
+// the count carried from run to run along the line: inside the run for
+// end slices, vertical lines and whole slices of q above a burst, else
+// after the whole slice that completes a burst (which so runs up to q
+// stores over; draining inside slices of more than half a burst instead
+// measured no faster, docs/performance.md). A burst is (k + 1) * ways
+// stores, where the column's lines fall in k sets of the first-level data
+// cache (column_sets; ways and sets as the machine reports them,
+// cache.h), so that those sets hold k * ways lines:
+// - below column_lines_in_flight lines, every such line is burst;
+// - from column_lines_in_flight lines, lines of q from column_burst_q_from
+//   on and vertical lines of as many pixels are burst, shorter ones not;
+// - from twice column_lines_in_flight lines, none is.
+// A line that is not burst stores every column run tight, never drained.
+// Only x86 builds drain (store.h), not the portable one; why, in
 // docs/performance.md. None of the column rule depends on the depth.
 constexpr int row_pair_8_from = 8, row_pair_16_from = 16, row_pair_32_from = 32, row_quad_from = 64,
               row_long_from = 128;  // bytes
@@ -50,9 +60,41 @@ constexpr int row_thresholds[] = {row_pair_8_from, row_pair_16_from, row_pair_32
                                   row_long_from};
 constexpr int row_two_rare = 8;  // whole slices a line for each extra pixel, at least, at q = 2
 
-constexpr int column_unrolled_to = 4, paced_column_from = 16, one_set_burst = 16, few_sets_burst = 32;
-// Each length once (the tests name a surface by it): one_set_burst is
-// paced_column_from.
-static_assert(one_set_burst == paced_column_from);
-constexpr int column_thresholds[] = {2, 3, 4, column_unrolled_to + 1, paced_column_from, few_sets_burst};
-constexpr int paced_pitch = 1024, one_set_pitch = 4096;
+constexpr int column_unrolled_to = 4;
+// The lines a tight column's stores want at once (docs/performance.md):
+// no interface reports it, so it is measured, not read.
+constexpr int column_lines_in_flight = 96, column_burst_q_from = 32;
+// The unrolled lengths' thresholds, at every pitch; a burst pitch has more
+// (tests/columns.h).
+constexpr int column_thresholds[] = {2, 3, 4, column_unrolled_to + 1};
+
+RASTER_BEGIN
+
+// A first-level data cache: `sets` sets of `ways` lines of `line` bytes,
+// sets and line powers of two.
+struct CacheGeometry {
+    int sets, ways, line;
+};
+
+// The sets a column's lines fall in: pixel (x, y) is in set
+// (y * pitch + B * x) / line mod sets, so down a column the set steps by
+// pitch / line modulo sets, through sets * line / gcd(pitch, sets * line)
+// of them (all of them when the pitch is no multiple of a line).
+constexpr int column_sets(std::ptrdiff_t pitch, CacheGeometry g)
+{
+    const std::ptrdiff_t way = std::ptrdiff_t(g.sets) * g.line;
+    const std::ptrdiff_t low = pitch & -pitch;  // gcd(pitch, way), way a power of two, when below it
+    return pitch <= 0 || low < g.line ? g.sets : int(way / (low < way ? low : way));
+}
+
+// The burst of a line whose column runs are q pixels long (its base length,
+// or a vertical line's length), 0 for none.
+constexpr int column_burst_for(std::ptrdiff_t pitch, CacheGeometry g, int q)
+{
+    const int lines = column_sets(pitch, g) * g.ways;
+    if (lines >= 2 * column_lines_in_flight || (lines >= column_lines_in_flight && q < column_burst_q_from))
+        return 0;
+    return lines + g.ways;
+}
+
+RASTER_END

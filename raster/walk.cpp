@@ -7,8 +7,9 @@
 // set of overlapping stores covers the slice, and the end slices, q / 2 or
 // q / 2 + 1 pixels, take the set of half the width; down a column, q stores
 // and one more at the slice's last pixel, which is the q-th again when
-// there is no extra pixel. The extra pixel becomes an offset computed after
-// the slice's value is had, so only the position, the accumulator and the
+// there is no extra pixel (a store a pixel in a slice longer than a burst
+// of column stores). The extra pixel becomes an offset computed after the
+// slice's value is had, so only the position, the accumulator and the
 // count have to survive the call; the shortest slices (a row's of q = 1, a
 // column's of q up to column_unrolled_to) branch on it instead, each pixel
 // stored once. The table is in docs/run-slice.md.
@@ -137,24 +138,30 @@ struct Row {
 };
 
 // Down a column of B-byte pixels; `fixed` is q when the stores are
-// unrolled, 0 for fill_column (thresholds.h).
+// unrolled, else 0 (thresholds.h).
 template <int B, int fixed>
 struct Column {
     std::ptrdiff_t pitch, side, whole_step, last_pixel;  // side: one pixel along x
     int q;
-    // Where column runs go out in bursts, a loop's slices of at most a
-    // burst are stored tight and the stores drained whenever those since
-    // the last drain make a burst: a burst then spans slices, which follow
-    // one another down the same sets. 0 elsewhere, and for longer slices,
-    // whose runs are burst inside fill_column.
+    // The line's bursts (column_burst), 0 without: slices of at most a
+    // burst are stored tight and the stores drained after the slice that
+    // completes a burst, longer ones drained inside; either way a burst
+    // spans slices, which follow one another down the same sets.
     int burst;
     mutable int left;  // stores before the next drain
 
     Column(const Slices& s, std::ptrdiff_t pitch)
         : pitch(pitch), side(B * s.xstep), whole_step(pitch * s.q + side), last_pixel(pitch * (s.q - 1)),
-          q(s.q), burst(fixed == 0 && s.q <= column_burst(pitch) ? column_burst(pitch) : 0), left(burst) {}
+          q(s.q), burst(fixed == 0 ? column_burst(pitch, s.q) : 0), left(burst) {}
 
-    RASTER_INLINE void end_slice(Uint8* p, int n, Uint32 pattern) const { store_column<B>(p, pitch, n, pattern); }
+    RASTER_INLINE void end_slice(Uint8* p, int n, Uint32 pattern) const
+    {
+        RASTER_TRACE_RUN(p, pitch, n, pattern);
+        if (fixed == 0 && burst > 0)
+            burst_column<B>(p, pitch, n, burst, left, pattern);
+        else
+            fill_column<B>(p, pitch, n, pattern);
+    }
 
     RASTER_INLINE Uint8* after_end(Uint8* p, int n) const { return p + pitch * n + side; }
 
@@ -172,16 +179,14 @@ struct Column {
             }
             return p + whole_step;
         }
-        if (burst > 0) {
-            for (int i = 0; i < q; ++i)
-                put<B>(p + i * pitch, pattern);
-        } else {
-            fill_column<B>(p, pitch, q, pattern);
+        if (burst > 0 && q > burst) {
+            burst_column<B>(p, pitch, q - int(extra), burst, left, pattern);
+            return p + whole_step + one_more;
         }
+        for (int i = 0; i < q; ++i)
+            put<B>(p + i * pitch, pattern);
         put<B>(p + last_pixel + one_more, pattern);
-        // fixed first: the stores may alias the shape, so a member is not
-        // known to stay 0 between them.
-        if (fixed == 0 && burst > 0) {
+        if (burst > 0) {
             left -= q + 1;
             if (left <= 0) {
                 drain_stores();

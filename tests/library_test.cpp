@@ -8,6 +8,7 @@
 // (library_sdl2_test).
 #include "raster/thresholds.h"
 #include "raster/runslice.h"
+#include "tests/columns.h"
 #include "tests/reference.h"
 #include "tests/surface.h"
 
@@ -179,14 +180,16 @@ const SurfaceCase surfaces[] = {
 INSTANTIATE_TEST_SUITE_P(Library, Surfaces, ::testing::ValuesIn(surfaces),
                          [](const ::testing::TestParamInfo<SurfaceCase>& i) { return std::string(i.param.name); });
 
-// The paced pitches (column stores at another pace) on surfaces tall enough
-// for paced runs, at each depth; the clip rectangles are every place of a
-// few sizes.
-class PacedPitch : public ::testing::TestWithParam<Layout> {};
+// The pitches at which this machine bursts column stores (tests/columns.h),
+// at each depth: at the one whose columns fall in four sets, every line in
+// every place of clip rectangles of a few sizes; at it and at the one whose
+// columns fall in one set, every line of a surface whose columns are longer
+// than its longest burst (at each, ColumnThresholds below).
+class BurstPitch : public ::testing::TestWithParam<Layout> {};
 
-TEST_P(PacedPitch, EveryLineInClipRectanglesOfAFewSizes)
+TEST_P(BurstPitch, EveryLineInClipRectanglesOfAFewSizes)
 {
-    Canvas c(3, 20, paced_pitch, GetParam());
+    Canvas c(3, 20, pitch_of_column_sets(4), GetParam());
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
     for (const SDL_Rect size : {rect(0, 0, 3, 20), rect(0, 0, 1, 17), rect(0, 0, 2, 3)})
         for (int y = 0; y + size.h <= c.h; y += 1)
@@ -203,20 +206,56 @@ TEST_P(PacedPitch, EveryLineInClipRectanglesOfAFewSizes)
             }
 }
 
-// Where a column falls in one first-level set, long column runs go out in
-// bursts: columns long enough for them, in the whole surface and in a clip
-// rectangle one column wide.
-TEST_P(PacedPitch, OneSetPitchEveryLineInTwoClipRectangles)
+TEST_P(BurstPitch, EveryLineOfColumnsLongerThanABurst)
 {
-    Canvas c(3, few_sets_burst + 8, one_set_pitch, GetParam());
-    ASSERT_NE(c.surface, nullptr) << SDL_GetError();
-    for (const SDL_Rect window : {rect(0, 0, c.w, c.h), rect(1, 3, 1, few_sets_burst + 1)}) {
-        SDL_Rect clip = window;
-        SDL_SetClipRect(c.surface, &clip);
+    for (const int pitch : {pitch_of_column_sets(1), pitch_of_column_sets(4)}) {
+        Canvas c(3, longest_burst(pitch) + 8, pitch, GetParam());
+        ASSERT_NE(c.surface, nullptr) << SDL_GetError();
         for_every_line(c, [&](int x0, int y0, int x1, int y1) {
-            EXPECT_TRUE(draws_exactly(c, x0, y0, x1, y1, window));
+            EXPECT_TRUE(draws_exactly(c, x0, y0, x1, y1, rect(0, 0, c.w, c.h))) << "pitch " << pitch;
             return !HasFailure();
         });
+        if (HasFailure())
+            return;
+    }
+}
+
+// Down columns at each burst pitch, lines with two whole slices of base
+// length one below, at and one above each of its thresholds
+// (column_thresholds_at), with and without the extra pixel, starting at
+// four rows, both ways and mirrored, unclipped and clipped a pixel inside
+// each end, at each depth; and vertical lines one below, at and one above
+// one, two and three bursts.
+TEST_P(BurstPitch, ColumnThresholds)
+{
+    for (const int pitch : burst_pitches()) {
+        const std::vector<int> thresholds = column_thresholds_at(pitch);
+        const int burst = longest_burst(pitch);
+        const int along = std::max(3 * (*std::max_element(thresholds.begin(), thresholds.end()) + 1) + 8,
+                                   3 * burst + 8);
+        Canvas c(4, along, pitch, GetParam());
+        ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+        const SDL_Rect whole = rect(0, 0, c.w, c.h), inner = rect(0, 1, c.w, c.h - 2);
+        const auto both_ways = [&](int x0, int y0, int x1, int y1) {
+            for (const SDL_Rect& window : {whole, inner}) {
+                SDL_Rect set = window;
+                SDL_SetClipRect(c.surface, &set);
+                if (!draws_exactly(c, x0, y0, x1, y1, window) || !draws_exactly(c, x1, y1, x0, y0, window) ||
+                    !draws_exactly(c, 3 - x0, y0, 3 - x1, y1, window))
+                    return false;
+            }
+            return true;
+        };
+        for (const int t : thresholds)
+            for (int q = t - 1; q <= t + 1; ++q)
+                for (int r = 0; r < 3; ++r)
+                    for (int start = 0; start < 4; ++start)
+                        // major = 3q + r, minor 3: whole slices of q, and of
+                        // q + 1 where r gives them the extra pixel.
+                        ASSERT_TRUE(both_ways(0, start, 3, start + 3 * q + r)) << "pitch " << pitch << ", q " << q;
+        for (int bursts = 1; bursts <= 3; ++bursts)
+            for (int n = bursts * burst - 1; n <= bursts * burst + 1; ++n)
+                ASSERT_TRUE(both_ways(1, 0, 1, n - 1)) << "pitch " << pitch << ", vertical of " << n;
     }
 }
 
@@ -224,7 +263,7 @@ void PrintTo(const Layout& l, std::ostream* os) { *os << l.bits << " bits"; }
 
 std::string bits_name(const ::testing::TestParamInfo<Layout>& i) { return "bits_" + std::to_string(i.param.bits); }
 
-INSTANTIATE_TEST_SUITE_P(Library, PacedPitch, ::testing::Values(xrgb8888, rgb888, rgb565, index8), bits_name);
+INSTANTIATE_TEST_SUITE_P(Library, BurstPitch, ::testing::Values(xrgb8888, rgb888, rgb565, index8), bits_name);
 
 // ----------------------------------------------------------------------------
 // Each row store pattern at each depth: the thresholds are bytes of a

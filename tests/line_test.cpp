@@ -1,6 +1,7 @@
 // The drawer against hand-worked lines and the exact reference, on canary surfaces.
 #include "raster/line.h"
 #include "raster/thresholds.h"
+#include "tests/columns.h"
 #include "tests/examples.h"
 #include "tests/failures.h"
 #include "tests/reference.h"
@@ -61,12 +62,14 @@ INSTANTIATE_TEST_SUITE_P(Drawer, WorkedExample, ::testing::ValuesIn(worked_examp
 
 // Every line between two pixels of the surface, both directions, the
 // endpoints coinciding included. The pitches step rows by bytes that are not
-// a multiple of 4, and far wider than the rows; the narrow tall ones, with
-// pitches of 64, paced_pitch and one_set_pitch bytes, have columns long
-// enough for the paced column stores and their bursts. Besides these, each length at which the drawer changes its store
-// pattern gets a flat (or tall) surface just long enough for whole slices of
-// base lengths one below it to one above it, with and without the extra
-// pixel: three whole slices of q + 1 and one more pixel fit in 3T + 8.
+// a multiple of 4, and far wider than the rows; the narrow tall ones, at
+// 64 bytes and at each pitch where this machine bursts column stores
+// (tests/columns.h), have columns longer than a burst. Besides these, each
+// length at which the drawer changes its store pattern at any pitch gets a
+// flat (or tall) surface just long enough for whole slices of base lengths
+// one below it to one above it, with and without the extra pixel: three
+// whole slices of q + 1 and one more pixel fit in 3T + 8. (The lengths at
+// which only a burst pitch changes them: library_test's ColumnThresholds.)
 struct Shape { int w, h, pitch; };
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h << " pitch " << s.pitch; }
@@ -80,8 +83,9 @@ std::string shape_name(const ::testing::TestParamInfo<Shape>& info)
 std::vector<Shape> exhaustive_shapes()
 {
     std::vector<Shape> shapes = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
-                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}, {3, 40, paced_pitch},
-                                 {3, 40, one_set_pitch}};
+                                 {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}};
+    for (const int pitch : burst_pitches())
+        shapes.push_back({3, std::max(40, longest_burst(pitch) + 8), pitch});
     for (const int t : row_pixel_thresholds())
         shapes.push_back({3 * t + 8, 5, 4 * (3 * t + 8) + 3});
     for (const int t : column_thresholds)
@@ -133,6 +137,36 @@ TEST_P(SmallSurface, EveryLineIsTheNearestPixelLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawer, SmallSurface, ::testing::ValuesIn(exhaustive_shapes()), shape_name);
+
+// The column rule (raster/thresholds.h) on caches of 12 and 8 ways: the
+// sets a column's lines fall in, and the burst of a line whose column runs
+// are q long, 0 for none.
+struct BurstCase { const char* shows; CacheGeometry cache; int pitch, q, sets, burst; };
+const BurstCase burst_cases[] = {
+    {"one_set", {64, 12, 64}, 4096, 64, 1, 24},
+    {"two_sets", {64, 12, 64}, 2048, 8, 2, 36},
+    {"four_sets_far_memory", {64, 12, 64}, 5120, 8, 4, 60},
+    {"four_sets_small_surface", {64, 12, 64}, 1024, 49, 4, 60},
+    {"eight_sets_short_slices_tight", {64, 12, 64}, 2560, column_burst_q_from - 1, 8, 0},
+    {"eight_sets_long_slices_burst", {64, 12, 64}, 2560, column_burst_q_from, 8, 108},
+    {"sixteen_sets_tight", {64, 12, 64}, 3328, 1199, 16, 0},
+    {"no_multiple_of_a_line_every_set", {64, 12, 64}, 5124, 1199, 64, 0},
+    {"two_rows_a_line_every_set", {64, 12, 64}, 32, 1199, 64, 0},
+    {"eight_ways_eight_sets_burst", {64, 8, 64}, 2560, 8, 8, 72},
+    {"eight_ways_sixteen_sets_short_slices_tight", {64, 8, 64}, 256, 8, 16, 0},
+};
+void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.shows; }
+
+class ColumnRule : public ::testing::TestWithParam<BurstCase> {};
+
+TEST_P(ColumnRule, SetsAndBurstFollowTheCache)
+{
+    const BurstCase& c = GetParam();
+    EXPECT_EQ(column_sets(c.pitch, c.cache), c.sets);
+    EXPECT_EQ(column_burst_for(c.pitch, c.cache, c.q), c.burst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawer, ColumnRule, ::testing::ValuesIn(burst_cases), ByShows());
 
 // The surfaces above reach every threshold from both sides.
 TEST(SmallSurfaces, ReachEveryThresholdFromBothSides)
@@ -186,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Drawer, PixelFormat, ::testing::ValuesIn(format_cases),
 // row down and one pixel on along x from the slice's last pixel (for a
 // slice of no pixels, one row down for a row, one pixel on for a column).
 // Lengths up to 40 take every store width; pitch 163 leaves the rows
-// unaligned, and at paced_pitch every column run is paced.
+// unaligned, and at a pitch whose columns fall in one first-level set
+// column runs are burst.
 struct SliceCase { const char* shows; bool row; int x, y, xstep, length; };
 const SliceCase slice_cases[] = {
     {"row_right_one_pixel", true, 3, 2, 1, 1},     {"row_left_one_pixel", true, 3, 2, -1, 1},
@@ -216,7 +251,7 @@ TEST_P(Slice, WritesItsRunAndLeavesThePositionOnTheNextSlice)
     EXPECT_EQ(at, offset_of(g, last_x + c.xstep, last_y + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Slices, Slice, ::testing::Combine(::testing::ValuesIn(slice_cases), ::testing::Values(160, 163, paced_pitch)),
+INSTANTIATE_TEST_SUITE_P(Slices, Slice, ::testing::Combine(::testing::ValuesIn(slice_cases), ::testing::Values(160, 163, pitch_of_column_sets(1))),
                          [](const ::testing::TestParamInfo<std::tuple<SliceCase, int>>& info) {
                              return std::string(std::get<0>(info.param).shows) + "_pitch_" +
                                     std::to_string(std::get<1>(info.param));

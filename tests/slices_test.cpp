@@ -2,8 +2,8 @@
 // drawing order, each pixel once, and no run of nothing.
 #include "app/fans.h"
 #include "raster/line.h"
-#include "raster/thresholds.h"
 #include "raster/trace.h"
+#include "tests/columns.h"
 #include "tests/examples.h"
 #include "tests/reference.h"
 #include "tests/screen.h"
@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Traced, WorkedExample, ::testing::ValuesIn(worked_examp
 
 // Drawing order and each pixel once, over every line of the surface; the
 // reverse of a line that is not horizontal is drawn the same way. The tall
-// one, paced_pitch bytes a row, has columns long enough for the paced stores.
+// one, whose columns fall in one first-level set, has columns longer than
+// a burst of column stores there (tests/columns.h).
 struct Shape { int w, h, pitch; };
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h << " pitch " << s.pitch; }
 
@@ -95,7 +96,7 @@ TEST_P(SmallSurface, EveryLineIsWrittenOnceInOrderFromItsUpperEnd)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Traced, SmallSurface, ::testing::Values(Shape{20, 12, 80}, Shape{3, 40, paced_pitch}),
+INSTANTIATE_TEST_SUITE_P(Traced, SmallSurface, ::testing::Values(Shape{20, 12, 80}, Shape{3, 40, pitch_of_column_sets(1)}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "_pitch_" +
                                     std::to_string(info.param.pitch);

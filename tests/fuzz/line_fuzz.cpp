@@ -4,8 +4,8 @@
 // or 4 bytes a pixel), on canary memory.
 //
 // An input is read as: width, height, a byte for the pitch (its slack, 0 to
-// 7 bytes past the row's pixels, or paced_pitch bytes, where column stores
-// are paced differently) and the channel order, then four coordinates x0,
+// 7 bytes past the row's pixels, or the pitch whose columns fall in one
+// first-level set, where column stores are burst) and the channel order, then four coordinates x0,
 // y0, x1, y1, each a kind byte and four value bytes, then the clip
 // rectangle's left, top, and how much narrower and shorter than the rest of
 // the surface it is, a byte each, and last the depth: 0 for 4 bytes a
@@ -17,7 +17,7 @@
 // draw_line, the demo's drawer, takes every input on a 32-bit screen of the
 // same size, pitch slack and channel order.
 #include "raster/line.h"
-#include "raster/thresholds.h"
+#include "tests/columns.h"
 #include "raster/runslice.h"
 #include "tests/reference.h"
 #include "tests/screen.h"
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int clip_w = (w - left) - in.byte() % (w - left + 1), clip_h = (h - top) - in.byte() % (h - top + 1);
     const int bytes = 4 - in.byte() % 4;
     // Each depth's surface from the layout byte.
-    const auto pitch = [&](int b) { return layout & 0x40 ? paced_pitch : b * w + layout % 8; };
+    const auto pitch = [&](int b) { return layout & 0x40 ? pitch_of_column_sets(1) : b * w + layout % 8; };
     const auto order_of = [&](int b) -> const Order& {
         const Depth& d = depths[b - 1];
         return d.order[(layout >> 3) % 3 % d.orders];

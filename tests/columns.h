@@ -1,0 +1,55 @@
+// The pitches at which this machine's column rule (raster/thresholds.h)
+// bursts a line's stores, and the base lengths at which it changes there:
+// read from the same geometry and the same function as the drawer's, so
+// that the tests draw at and either side of whatever this machine's rule is.
+#pragma once
+
+#include "raster/cache.h"
+#include "raster/thresholds.h"
+
+#include <climits>
+#include <iterator>
+#include <vector>
+
+// The pitch whose columns fall in `sets` sets of the first-level cache (a
+// power of two, at most its sets).
+inline int pitch_of_column_sets(int sets)
+{
+    const CacheGeometry g = first_level();
+    return g.sets * g.line / sets;
+}
+
+// A burst pitch of each kind: a column in one set, in four, and in the
+// fewest sets that hold column_lines_in_flight lines (burst from
+// column_burst_q_from on), where this cache has them.
+inline std::vector<int> burst_pitches()
+{
+    const CacheGeometry g = first_level();
+    std::vector<int> pitches = {pitch_of_column_sets(1)};
+    if (g.sets >= 4)
+        pitches.push_back(pitch_of_column_sets(4));
+    for (int sets = 1; sets <= g.sets; sets *= 2)
+        if (sets * g.ways >= column_lines_in_flight) {
+            if (sets * g.ways < 2 * column_lines_in_flight && sets != 4 && sets != 1)
+                pitches.push_back(pitch_of_column_sets(sets));
+            break;
+        }
+    return pitches;
+}
+
+// The longest burst at this pitch (a vertical line's), 0 for none.
+inline int longest_burst(int pitch) { return column_burst_for(pitch, first_level(), INT_MAX); }
+
+// The base lengths q at which a column's stores change at this pitch: the
+// unrolled lengths' everywhere; column_burst_q_from where the burst starts
+// there; the first q above a burst, drained inside its slices.
+inline std::vector<int> column_thresholds_at(int pitch)
+{
+    std::vector<int> t(std::begin(column_thresholds), std::end(column_thresholds));
+    const CacheGeometry g = first_level();
+    if (column_burst_for(pitch, g, column_burst_q_from - 1) != column_burst_for(pitch, g, column_burst_q_from))
+        t.push_back(column_burst_q_from);
+    if (longest_burst(pitch) > 0)
+        t.push_back(longest_burst(pitch) + 1);
+    return t;
+}
