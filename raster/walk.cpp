@@ -364,14 +364,28 @@ using ColumnWalk = Walk<Column<B, fixed>, false, xstep, false, (fixed > 0 ? fixe
 // enters it. Along a row, below 8 bytes of q, the pair
 // of `width`-byte stores from `width` bytes on, the narrower ones below,
 // down to the pair of one-pixel stores.
+// The pair of `width`-byte stores, or where they are two pixels' and q = 2
+// with rare extra pixels, one store a slice of two.
 template <int B, int xstep, int width, class Colour, class Go>
-RASTER_INLINE void by_short_row(int q, Go go)
+RASTER_INLINE void by_pair(int q, bool rare_extra, Go go)
+{
+    if constexpr (width == 2 * B) {
+        if (q == 2 && rare_extra) {
+            go(RowWalk<B, xstep, Two<B>, 2 * B, 3 * B, Colour>{});
+            return;
+        }
+    }
+    go(RowWalk<B, xstep, Pair<B, width>, width, 2 * width, Colour>{});
+}
+
+template <int B, int xstep, int width, class Colour, class Go>
+RASTER_INLINE void by_short_row(int q, bool rare_extra, Go go)
 {
     if constexpr (width > B) {
         if (q >= q_reaching<B>(width))
-            go(RowWalk<B, xstep, Pair<B, width>, width, 2 * width, Colour>{});
+            by_pair<B, xstep, width, Colour>(q, rare_extra, go);
         else
-            by_short_row<B, xstep, width / 2, Colour>(q, go);
+            by_short_row<B, xstep, width / 2, Colour>(q, rare_extra, go);
     } else {
         go(RowWalk<B, xstep, Pair<B, B>, B, 2 * B, Colour>{});
     }
@@ -382,8 +396,6 @@ RASTER_INLINE void by_row(int q, bool rare_extra, Go go)
 {
     if constexpr (B == 3) {
         go(RowWalk<B, xstep, Each<B>, B, 0, Colour>{});
-    } else if (q == 2 && rare_extra) {
-        go(RowWalk<B, xstep, Two<B>, 2 * B, 3 * B, Colour>{});
     } else {
         // A whole slice has q or q + 1 pixels: each fill covers [b, 2b] bytes
         // from its threshold b on, so it holds up to the next one.
@@ -391,9 +403,9 @@ RASTER_INLINE void by_row(int q, bool rare_extra, Go go)
                       2 * row_pair_32_from >= row_quad_from && 2 * row_quad_from >= row_long_from);
         // Most lines' q is short: the narrowest stores are tried first.
         if (q < q_reaching<B>(row_pair_8_from))
-            by_short_row<B, xstep, 4, Colour>(q, go);
+            by_short_row<B, xstep, 4, Colour>(q, rare_extra, go);
         else if (q < q_reaching<B>(row_pair_16_from))
-            go(RowWalk<B, xstep, Pair<B, 8>, row_pair_8_from, row_pair_16_from, Colour>{});
+            by_pair<B, xstep, row_pair_8_from, Colour>(q, rare_extra, go);
         else if (q < q_reaching<B>(row_pair_32_from))
             go(RowWalk<B, xstep, Pair<B, 16>, row_pair_16_from, row_pair_32_from, Colour>{});
         else if (q < q_reaching<B>(row_quad_from))
