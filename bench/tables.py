@@ -63,23 +63,28 @@ def modes(values):
     return "%.3f (%d) / %.3f (%d)" % (median(v[: at + 1]), at + 1, median(v[at + 1 :]), len(v) - at - 1)
 
 
-def read_rounds(path):
-    """Workload name -> list of rounds (each a dict of counters), in the
-    order the benchmark registered them."""
-    with open(path) as f:
-        data = json.load(f)
+def read_rounds(paths):
+    """Workload name -> list of rounds (each a dict of counters) of every
+    process's file, in the order the benchmark registered them."""
     rounds = {}
     order = {}
-    for b in data["benchmarks"]:
-        if b.get("run_type") != "iteration":
-            continue
-        name = b["run_name"].split("/manual_time")[0]
-        rounds.setdefault(name, []).append(b)
-        order[name] = b["family_index"]
+    context = None
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        if context is None:
+            context = data.get("context", {})
+        for b in data["benchmarks"]:
+            if b.get("run_type") != "iteration":
+                continue
+            name = b["run_name"].split("/manual_time")[0]
+            rounds.setdefault(name, []).append(b)
+            order[name] = b["family_index"]
     ordered = OrderedDict()
     for name in sorted(rounds, key=lambda n: order[n]):
         ordered[name] = rounds[name]
-    return data.get("context", {}), ordered
+    context["processes"] = len(paths)
+    return context, ordered
 
 
 def read_instructions(folder):
@@ -147,7 +152,8 @@ def machine_table(context, cpu, loads, build):
         ("build", build),
         ("core", str(cpu) if cpu != "" else "unpinned"),
         ("load average (1 minute) before and after", "%s, %s" % loads),
-        ("rounds", "%s of every workload, interleaved in a random order" % context.get("rounds", "?")),
+        ("rounds", "%s of every workload, from %s processes, each in a random order" %
+         (context.get("rounds", "?"), context.get("processes", "?"))),
     ]
     return "\n".join("- %s: %s" % item for item in items)
 
@@ -260,7 +266,8 @@ def clipped_table(workloads):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--times", required=True, help="the benchmark's JSON, every repetition")
+    parser.add_argument("--times", required=True, nargs="+",
+                        help="the benchmark's JSON of each process, every repetition")
     parser.add_argument("--instructions", required=True, help="the folder of callgrind's dumps")
     parser.add_argument("--cpu", default="", help="the core it ran on")
     parser.add_argument("--loads", nargs=2, default=("?", "?"), help="load averages before and after")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmark optimised and runs it: 15 rounds of every workload,
 # each one pass of every drawer, reported as mean, median and spread; with
-# --docs, the rounds in a random order across workloads and the instruction
-# counts under callgrind, written into docs/performance.md's tables
+# --docs, three processes of 15 rounds, in a random order across workloads,
+# and the instruction counts under callgrind, written into
+# docs/performance.md's tables
 # (bench/tables.py), a few minutes in all. It installs what is missing from
 # Debian's packages only (scripts/setup.sh bench).
 #
@@ -61,9 +62,14 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 before=$(cut -d' ' -f1 /proc/loadavg)
-echo "bench: timing every workload" >&2
-"${pin[@]}" "$bench" "${rounds[@]}" --benchmark_enable_random_interleaving=true \
-  --benchmark_out="$work/times.json" --benchmark_out_format=json >/dev/null
+# Three processes, their rounds pooled: a process's own placement in memory
+# (and per-pixel Bresenham's mode with it) moves its times as much as the
+# load does, so the spread the tables give is across processes too.
+for process in 1 2 3; do
+  echo "bench: timing every workload, process $process of 3" >&2
+  "${pin[@]}" "$bench" "${rounds[@]}" --benchmark_enable_random_interleaving=true \
+    --benchmark_out="$work/times.$process.json" --benchmark_out_format=json >/dev/null
+done
 echo "bench: counting instructions under callgrind" >&2
 mkdir "$work/instructions"
 "${pin[@]}" valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$work/instructions/callgrind.%p" \
@@ -73,7 +79,7 @@ after=$(cut -d' ' -f1 /proc/loadavg)
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-bench/CMakeCache.txt)
 build="$("$compiler" --version | head -n 1), $(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' build-bench/CMakeCache.txt),\
  SDL $(pkg-config --modversion sdl), commit $(git describe --always --dirty 2>/dev/null || echo '?')"
-python3 bench/tables.py --times "$work/times.json" --instructions "$work/instructions" --cpu "$cpu" \
+python3 bench/tables.py --times "$work"/times.*.json --instructions "$work/instructions" --cpu "$cpu" \
   --loads "$before" "$after" \
   --build "$build" docs/performance.md
 echo "bench: docs/performance.md's tables rewritten" >&2
