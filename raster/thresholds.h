@@ -28,9 +28,8 @@
 //   (a branch on the extra pixel, mostly right on such a line). An end
 //   slice takes the pair of half that width where it fits, else the fill
 //   of its own bytes (fill_any, at the same thresholds, as a horizontal
-//   line). At 3
-//   bytes a pixel no wider store holds whole pixels: every row run is
-//   stored a pixel at a time;
+//   line). At 3 bytes a pixel no wider store holds whole pixels: every
+//   row run is stored a pixel at a time;
 // - down a column, for q up to column_unrolled_to, q unrolled stores and
 //   one more where the slice has q + 1 pixels (a q = 4 slice of 5 pixels is
 //   unrolled), never drained; for a larger q, q stores in a loop and one
