@@ -41,8 +41,10 @@
      (with SDL's reason), the lock failing; "the surface has no pixel
      memory", its `pixels` NULL once locked (a surface made over no memory,
      or whose memory is not yet given), the lock undone.
-   - It allocates nothing, keeps no state between calls, needs no C++
-     runtime, and its library defines no other global name.
+   - It allocates nothing, keeps no state between calls but the
+     processor's first-level cache geometry (read at the first call, the
+     same for every thread), needs no C++ runtime, and its library defines
+     no other global name.
 
    An example, three lines in one colour on the window's surface (SDL2),
    the second one clipped exactly to it, the third checked:
