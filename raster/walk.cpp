@@ -83,6 +83,7 @@ struct Each {  // any length, a pixel at a time (at 3 bytes a pixel)
 // pixel.
 template <int B, int xstep, class Fill>
 struct Row {
+    static constexpr bool branches = Fill::q == 1 || Fill::q == 2;  // on the extra pixel (next_slice)
     std::ptrdiff_t pitch, short_bytes, slice_step;  // slice_step: q = 1's last pixel to the next slice
 
     Row(const Slices& s, std::ptrdiff_t pitch)
@@ -141,6 +142,7 @@ struct Row {
 // unrolled, else 0 (thresholds.h).
 template <int B, int fixed>
 struct Column {
+    static constexpr bool branches = fixed > 0;
     std::ptrdiff_t pitch, side, whole_step, last_pixel;  // side: one pixel along x
     int q;
     // The line's bursts (column_burst), 0 without: slices of at most a
@@ -208,11 +210,21 @@ struct Column {
 // a pick after it would wait for it, a third step on the chain, which the
 // walks of short slices wait on (docs/performance.md). Elsewhere the sign
 // bit is spread (>> of a negative value is an arithmetic shift in
-// GCC and Clang, and in C++20 by definition).
+// GCC and Clang, and in C++20 by definition). A shape that branches on
+// the extra pixel (`branches`) takes the borrow as a flag output instead,
+// and its branch can follow the pick with no sbb and test between them.
+template <bool branched>
 RASTER_INLINE std::ptrdiff_t next_slice(std::int64_t& negated, std::int64_t gain, std::int64_t loss_less_gain)
 {
     const std::int64_t lost = negated + loss_less_gain;
 #if defined(__x86_64__) && !defined(RASTER_PORTABLE)
+    if constexpr (branched) {
+        bool borrow;
+        asm("sub %[gain], %[negated]\n\tcmovb %[lost], %[negated]"
+            : [negated] "+r"(negated), "=@ccb"(borrow)
+            : [gain] "r"(gain), [lost] "r"(lost));
+        return -std::ptrdiff_t(borrow);
+    }
     std::ptrdiff_t extra;
     asm("sub %[gain], %[negated]\n\tcmovb %[lost], %[negated]\n\tsbb %[extra], %[extra]"
         : [negated] "+r"(negated), [extra] "=&r"(extra)
@@ -239,7 +251,7 @@ RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour 
     p = shape.after_end(p, s.first);
     // Whether a slice gets q + 1 pixels is computed, not branched on
     // (next_slice): the accumulator's own chain holds no branch. The
-    // shortest slices then branch on that mask for their extra pixel: a
+    // shortest slices then branch on that decision for their extra pixel: a
     // store a pixel, and where the branch is predicted (a line's slices
     // repeat a pattern) the positions run ahead of the accumulator; where
     // it is not, the work after it is thrown away, as per-pixel Bresenham's
@@ -250,8 +262,16 @@ RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour 
     auto whole_slice = [&]() __attribute__((always_inline)) {
         const Uint32 value = colour();
         RASTER_TRACE_DECISION(gain - negated);
-        const std::ptrdiff_t extra = next_slice(negated, gain, loss_less_gain);
-        p = shape.whole_slice(p, extra, value);
+        const std::ptrdiff_t extra = next_slice<Shape::branches>(negated, gain, loss_less_gain);
+        // The branch first, each side with its extra pixel known: the
+        // branch then follows the pick on its flag along a row and down a
+        // column of q = 1, and a slice with no extra pixel falls through.
+        // Down a longer column GCC moves the stores both sides share
+        // between the two and keeps the borrow in a register (setb).
+        if constexpr (Shape::branches)
+            p = extra != 0 ? shape.whole_slice(p, -1, value) : shape.whole_slice(p, 0, value);
+        else
+            p = shape.whole_slice(p, extra, value);
     };
     // Two slices a round, so one loop branch for every two lookups: with
     // slices of two or three pixels, the branches around each call are a
