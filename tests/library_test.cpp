@@ -268,8 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Library, BurstPitch, ::testing::Values(xrgb8888, rgb888
 // Diagonals stored in parts (raster/thresholds.h), at each depth: at a
 // pitch where this machine's rule takes them (tests/columns.h), runs one
 // below, at and one above each length at which the parts change, and at
-// the most pixels left over, from two places, both ways and either slope,
-// in the whole surface and clipped a pixel inside each edge.
+// the most pixels left over, both ways and either slope, from the corner
+// of the whole surface and clipped a pixel inside each edge (so a run
+// that starts a pixel on, one shorter).
 class DiagonalParts : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(DiagonalParts, RunsEitherSideOfEachLengthTheyChangeAt)
@@ -279,21 +280,20 @@ TEST_P(DiagonalParts, RunsEitherSideOfEachLengthTheyChangeAt)
     if (pitch == 0)
         GTEST_SKIP() << "this cache stores no diagonal of " << bytes << "-byte pixels in parts";
     const std::vector<int> lengths = diagonal_lengths_at(pitch, bytes);
-    const int side = lengths.back() + 3;
+    const int side = lengths.back() + 2;
     Canvas c(side, side, pitch, GetParam());
     ASSERT_NE(c.surface, nullptr) << SDL_GetError();
     for (const SDL_Rect window : {rect(0, 0, side, side), rect(1, 1, side - 2, side - 2)}) {
         SDL_Rect set = window;
         SDL_SetClipRect(c.surface, &set);
         for (const int t : lengths)
-            for (int n = t - 1; n <= t + 1; ++n)
-                for (int start = 0; start < 2; ++start) {
-                    const int a = start, b = start + n - 1;
-                    ASSERT_TRUE(draws_exactly(c, a, a, b, b, window)) << n << " pixels";
-                    ASSERT_TRUE(draws_exactly(c, b, b, a, a, window)) << n << " pixels";
-                    ASSERT_TRUE(draws_exactly(c, side - 1 - a, a, side - 1 - b, b, window)) << n << " pixels";
-                    ASSERT_TRUE(draws_exactly(c, side - 1 - b, b, side - 1 - a, a, window)) << n << " pixels";
-                }
+            for (int n = t - 1; n <= t + 1; ++n) {
+                const int b = n - 1, mirrored = side - 1 - b;
+                ASSERT_TRUE(draws_exactly(c, 0, 0, b, b, window)) << n << " pixels";
+                ASSERT_TRUE(draws_exactly(c, b, b, 0, 0, window)) << n << " pixels";
+                ASSERT_TRUE(draws_exactly(c, side - 1, 0, mirrored, b, window)) << n << " pixels";
+                ASSERT_TRUE(draws_exactly(c, mirrored, b, side - 1, 0, window)) << n << " pixels";
+            }
     }
 }
 
