@@ -1,5 +1,6 @@
 // The first-level data cache's geometry, as the machine reports it: read
-// once a process, for the length of a column's bursts (thresholds.h).
+// once a process, for the length of a column's bursts and a diagonal's
+// parts (thresholds.h).
 // Touches no pixel memory.
 #pragma once
 
@@ -50,5 +51,9 @@ inline CacheGeometry first_level()
 // The burst of a line's column stores on this machine (thresholds.h), its
 // column runs q pixels long: 0 where they are not burst.
 inline int column_burst(std::ptrdiff_t pitch, int q) { return column_burst_for(pitch, first_level(), q); }
+
+// The parts a diagonal run of `count` pixels `step` bytes apart is stored
+// in on this machine, a pixel of each in turn (thresholds.h): 1 for in order.
+inline int diagonal_parts(std::ptrdiff_t step, int count) { return diagonal_parts_for(step, first_level(), count); }
 
 RASTER_END
