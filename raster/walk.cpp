@@ -83,7 +83,7 @@ struct Each {  // any length, a pixel at a time (at 3 bytes a pixel)
 // pixel.
 template <int B, int xstep, class Fill>
 struct Row {
-    static constexpr bool branches = Fill::q == 1 || Fill::q == 2;  // on the extra pixel (next_slice)
+    static constexpr bool branches = Fill::q == 1;  // on the extra pixel (next_slice); q = 2 keeps the mask
     std::ptrdiff_t pitch, short_bytes, slice_step;  // slice_step: q = 1's last pixel to the next slice
 
     Row(const Slices& s, std::ptrdiff_t pitch)
