@@ -81,6 +81,12 @@ constexpr int column_thresholds[] = {2, 3, 4, column_unrolled_to + 1};
 
 RASTER_BEGIN
 
+// Whether a line of q = 2, remainder r over minor length m, gets its extra
+// pixels rarely enough for one store a two-pixel slice: r / m below
+// 1 / row_two_rare, so r and m may come scaled alike (the accumulator's
+// 2r and 2m).
+constexpr bool extra_pixels_rare(std::int64_t r, std::int64_t m) { return row_two_rare * r < m; }
+
 // A first-level data cache: `sets` sets of `ways` lines of `line` bytes,
 // sets and line powers of two.
 struct CacheGeometry {

@@ -331,12 +331,12 @@ RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour 
 }
 
 // A whole line's slices, from its division (docs/run-slice.md): end slices
-// of q / 2 + 1 pixels, but for the first q / 2 in one case (below); minor -
-// 1 whole slices between them; the accumulator from E(0). The compiler is told
-// what the choice of the walk by q (below) proves, q from q_low to q_high
-// (0: no bound above), and that 0 <= r < minor, so that it drops what the
-// walk tests for a clipped line's sake: an end slice its stores do not
-// cover, no last slice, fewer than 0 whole slices.
+// of q / 2 + 1 pixels, but for the first q / 2 in one case (below);
+// minor - 1 whole slices between them; the accumulator from E(0). The
+// compiler is told what the choice of the walk by q (below) proves, q from
+// q_low to q_high (0: no bound above), and that 0 <= r < minor, so that it
+// drops what the walk tests for a clipped line's sake: an end slice its
+// stores do not cover, no last slice, fewer than 0 whole slices.
 template <bool x_major, int xstep, int q_low, int q_high>
 RASTER_INLINE Slices whole_line(int q, int r, int minor)
 {
@@ -428,10 +428,9 @@ using ColumnWalk = Walk<Columns<B, fixed>, false, xstep, false, (fixed > 0 ? fix
                         Colour>;
 
 // The choice of a line's walk by its q (and at q = 2 whether its extra
-// pixels are rare), as thresholds.h states it: `go` is handed the Walk, and
-// enters it. Along a row, below 8 bytes of q, the pair
-// of `width`-byte stores from `width` bytes on, the narrower ones below,
-// down to the pair of one-pixel stores.
+// pixels are rare), as thresholds.h states it: each by_ function below
+// hands `go` the Walk, which it enters.
+
 // The pair of `width`-byte stores, or where they are two pixels' and q = 2
 // with rare extra pixels, one store a slice of two.
 template <int B, int xstep, int width, class Colour, class Go>
@@ -446,6 +445,9 @@ RASTER_INLINE void by_pair(int q, bool rare_extra, Go go)
     go(RowWalk<B, xstep, Pair<B, width>, width, 2 * width, Colour>{});
 }
 
+// Along a row below 8 bytes of q: the pair of `width`-byte stores from
+// `width` bytes on, the narrower ones below, down to the pair of one-pixel
+// stores.
 template <int B, int xstep, int width, class Colour, class Go>
 RASTER_INLINE void by_short_row(int q, bool rare_extra, Go go)
 {
@@ -534,7 +536,7 @@ void draw_slices(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour)
 {
     RASTER_TRACE_SLICES(s);
     // A clipped column's walk takes xstep from s: one for both directions.
-    by_shape<B, Colour>(s.x_major, s.x_major ? s.xstep : 1, s.q, s.gain * row_two_rare < s.loss,
+    by_shape<B, Colour>(s.x_major, s.x_major ? s.xstep : 1, s.q, extra_pixels_rare(s.gain, s.loss),
                         [&](auto w) __attribute__((always_inline)) {
         decltype(w)::enter_cut(p, pitch, s, colour);
     });
@@ -544,7 +546,7 @@ template <int B, class Colour>
 RASTER_ACROSS void draw_whole_slices(Uint8* p, std::ptrdiff_t pitch, bool x_major, int xstep, int q, int r,
                                      int minor, Colour colour)
 {
-    by_shape<B, Colour>(x_major, xstep, q, std::int64_t(row_two_rare) * r < minor,
+    by_shape<B, Colour>(x_major, xstep, q, extra_pixels_rare(r, minor),
                         [&](auto w) __attribute__((always_inline)) {
         decltype(w)::enter_whole(p, pitch, q, r, minor, colour);
     });
