@@ -65,11 +65,13 @@ inline int fewest_burst_twos(CacheGeometry g, int q, int bytes)
     return 63;
 }
 
-// For pixels of B bytes, fewest_burst_twos of lines of q up to
-// column_unrolled_to (bits 0-5) and below column_burst_q_from (bits 6-11),
-// and a bit to say the word is filled; 0 until column_burst<B> fills it.
+// For pixels of B bytes, 6 bits each: fewest_burst_twos of lines of each
+// unrolled q (q = 1 in bits 0-5, and so on), then of lines of q below
+// column_burst_q_from, and a bit to say the word is filled; 0 until
+// column_burst<B> fills it.
 template <int B>
 inline int short_lines_word;
+static_assert(6 * (column_unrolled_to + 1) <= 30, "the counts and the filled bit fit an int");
 
 // The burst of a line's column stores on this machine (thresholds.h), its
 // column runs q pixels of B bytes long: 0 where they are not burst.
@@ -77,24 +79,29 @@ template <int B>
 inline int column_burst(std::ptrdiff_t pitch, int q)
 {
     const CacheGeometry g = first_level();
-    if (__atomic_load_n(&short_lines_word<B>, __ATOMIC_RELAXED) == 0)
-        __atomic_store_n(&short_lines_word<B>,
-                         fewest_burst_twos(g, column_unrolled_to, B) |
-                             fewest_burst_twos(g, column_burst_q_from - 1, B) << 6 | 1 << 12,
-                         __ATOMIC_RELAXED);
+    if (__atomic_load_n(&short_lines_word<B>, __ATOMIC_RELAXED) == 0) {
+        int word = fewest_burst_twos(g, column_burst_q_from - 1, B) << 6 * column_unrolled_to | 1 << 30;
+        for (int unrolled = 1; unrolled <= column_unrolled_to; ++unrolled)
+            word |= fewest_burst_twos(g, unrolled, B) << 6 * (unrolled - 1);
+        __atomic_store_n(&short_lines_word<B>, word, __ATOMIC_RELAXED);
+    }
     return column_burst_for(pitch, g, q, B);
 }
 
-// True where a line of q (`unrolled`: q up to column_unrolled_to) and
-// pixels of B bytes is surely not burst at this pitch, told in a few
+// True where a line of q and pixels of B bytes is surely not burst at this
+// pitch (`fixed`: q, where it is unrolled; else 0), told in a few
 // instructions with no call: most lines are short, at a pitch that bursts
-// no short line. False where it cannot tell, and before the word is filled.
-template <int B, bool unrolled>
+// none of their length. False where it cannot tell, and before the word
+// is filled.
+template <int B, int fixed>
 inline bool surely_tight(std::ptrdiff_t pitch, int q)
 {
     const int word = __atomic_load_n(&short_lines_word<B>, __ATOMIC_RELAXED);
     const int twos = __builtin_ctzll(std::uint64_t(pitch) | std::uint64_t(1) << 63);
-    return unrolled ? twos < (word & 0x3F) : q < column_burst_q_from && twos < (word >> 6 & 0x3F);
+    if constexpr (fixed > 0)
+        return twos < (word >> 6 * (fixed - 1) & 0x3F);
+    else
+        return q < column_burst_q_from && twos < (word >> 6 * column_unrolled_to & 0x3F);
 }
 
 RASTER_END

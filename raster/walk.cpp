@@ -302,7 +302,7 @@ template <int B, int fixed>
 template <class Colour>
 RASTER_INLINE void Columns<B, fixed>::walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour)
 {
-    if (__builtin_expect(surely_tight<B, (fixed > 0)>(pitch, s.q), 1))
+    if (__builtin_expect(surely_tight<B, fixed>(pitch, s.q), 1))
         walk_with(Column<B, fixed, Drain::tight>(s, pitch, 0), p, s, colour);
     else
         by_rule(p, pitch, s, colour);

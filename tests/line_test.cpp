@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Drawer, ColumnRule, ::testing::ValuesIn(burst_cases), B
 // above, for every q up to the longest burst and past column_burst_q_from:
 // where it tells a line tight, the rule does not burst it; where it cannot
 // tell a line of q below column_burst_q_from, the rule bursts some line of
-// that depth there whose q is as long at most, and unrolled as well if q is.
+// that depth there, whose q is as long at most where q is unrolled.
 template <int B>
 void expect_shortcut_tells_only_tight_lines_tight(const std::vector<int>& pitches)
 {
@@ -201,15 +201,18 @@ void expect_shortcut_tells_only_tight_lines_tight(const std::vector<int>& pitche
         for (int q = column_burst_q_from - 1; q >= 1; --q)
             if (burst_of(pitch, q, B) > 0)
                 least = q;
+        const bool tight_unrolled[] = {surely_tight<B, 1>(pitch, 1), surely_tight<B, 2>(pitch, 2),
+                                       surely_tight<B, 3>(pitch, 3), surely_tight<B, 4>(pitch, 4)};
+        static_assert(column_unrolled_to == 4, "one for each unrolled length");
         for (int q = 1; q <= std::max(column_burst_q_from, longest_burst(pitch)) + 1; ++q) {
             const bool unrolled = q <= column_unrolled_to;
-            const bool tight = unrolled ? surely_tight<B, true>(pitch, q) : surely_tight<B, false>(pitch, q);
+            const bool tight = unrolled ? tight_unrolled[q - 1] : surely_tight<B, 0>(pitch, q);
             const std::string where =
                 "pitch " + std::to_string(pitch) + ", q " + std::to_string(q) + ", " + std::to_string(B) + " bytes";
             if (tight) {
                 ASSERT_EQ(burst_of(pitch, q, B), 0) << where;
             } else if (q < column_burst_q_from) {
-                ASSERT_TRUE(least > 0 && least <= (unrolled ? column_unrolled_to : column_burst_q_from - 1)) << where;
+                ASSERT_TRUE(least > 0 && least <= (unrolled ? q : column_burst_q_from - 1)) << where;
             }
         }
     }
