@@ -214,11 +214,15 @@ struct Column {
 
 // A line's Column, chosen by its pitch and q and the cache (thresholds.h),
 // walked (walk_with, below).
-// Most lines are told tight at once (surely_tight), and walked so; the
-// others are a function of their own, handed the slices by value, which
-// reads the geometry (the first line reads it from the machine) and walks
-// the Column the rule gives: so neither the rule's work nor the drained
-// loops weigh on the registers or the frame of the common walk.
+// A line of slices longer than column_unrolled_to asks the rule itself,
+// whose work its long runs share out. A line of unrolled slices is most
+// often told tight at once (surely_tight) and walked so; the others take a
+// function of their own, handed the slices by value, which reads the
+// geometry (the first line reads it from the machine) and walks the Column
+// the rule gives: so neither the rule's work nor the drained loops weigh
+// on the registers or the frame of the common short walk. (The longer
+// lines' walk taken through that function too measured slower, side by
+// side, on columns of two end slices of 49 pixels.)
 template <int B, int fixed>
 struct Columns {
     template <class Colour>
@@ -302,10 +306,19 @@ template <int B, int fixed>
 template <class Colour>
 RASTER_INLINE void Columns<B, fixed>::walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour)
 {
-    if (__builtin_expect(surely_tight<B, fixed>(pitch, s.q), 1))
+    if constexpr (fixed == 0) {
+        const int burst = column_burst<B>(pitch, s.q);
+        if (burst == 0)
+            walk_with(Column<B, 0, Drain::tight>(s, pitch, 0), p, s, colour);
+        else if (s.q <= burst)
+            walk_with(Column<B, 0, Drain::after_slice>(s, pitch, burst), p, s, colour);
+        else
+            walk_with(Column<B, 0, Drain::inside_slice>(s, pitch, burst), p, s, colour);
+    } else if (__builtin_expect(surely_tight<B, fixed>(pitch, s.q), 1)) {
         walk_with(Column<B, fixed, Drain::tight>(s, pitch, 0), p, s, colour);
-    else
+    } else {
         by_rule(p, pitch, s, colour);
+    }
 }
 
 template <int B, int fixed>
