@@ -91,7 +91,7 @@ std::vector<Shape> exhaustive_shapes()
         // longer unrolled q that store a burst and a slice more.
         if (const int q = least_unrolled_burst(pitch, 4)) {
             const int burst = burst_of(pitch, q, 4);
-            shapes.push_back({(burst + q - 1) / q + 2, burst + 2 * column_unrolled_to + 2, pitch});
+            shapes.push_back({std::min((burst + q - 1) / q + 2, pitch / 4), burst + 2 * column_unrolled_to + 2, pitch});
         }
     }
     for (const int t : row_pixel_thresholds())

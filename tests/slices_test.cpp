@@ -141,7 +141,8 @@ TEST(Traced, ColumnStoresAreDrainedWhereTheRuleSays)
         const int longest = longest_burst(pitch);
         for (const int q : {1, 2, 3, 4, 5, longest + 1}) {
             const int burst = burst_of(pitch, q, 4);
-            const int minor = 3 * (burst > 0 ? burst : longest) / q + 1;
+            // three bursts' stores, on a surface whose rows fit the pitch
+            const int minor = std::min(3 * (burst > 0 ? burst : longest) / q + 1, pitch / 4 - 1);
             Screen g(minor + 1, (q + 1) * minor, pitch);
             for (const int r : {0, 1, minor / 2, minor - 1})
                 for (const bool right : {true, false}) {
