@@ -87,11 +87,11 @@ std::vector<Shape> exhaustive_shapes()
     for (const int pitch : burst_pitches()) {
         shapes.push_back({3, std::max(40, longest_burst(pitch) + 8), pitch});
         // Where lines of unrolled slices are burst, from base length q on:
-        // lines of q that store a burst and two slices more, and of each
-        // longer unrolled q that store a burst and a slice more.
+        // lines of q and of each longer unrolled q that store a burst and a
+        // slice more.
         if (const int q = least_unrolled_burst(pitch, 4)) {
             const int burst = burst_of(pitch, q, 4);
-            shapes.push_back({std::min((burst + q - 1) / q + 2, pitch / 4), burst + 2 * column_unrolled_to + 2, pitch});
+            shapes.push_back({std::min((burst + q - 1) / q + 1, pitch / 4), burst + column_unrolled_to + 2, pitch});
         }
     }
     for (const int t : row_pixel_thresholds())
