@@ -237,15 +237,18 @@ struct Columns {
 // chain is two steps a slice. The negated accumulator is never below 0
 // (walk.h) and neither is the gain, so "the difference is below 0" is the
 // borrow of their unsigned subtraction, which x86's sbb spreads into the
-// mask in one instruction where the compilers would take three; elsewhere
-// the sign bit is spread (>> of a negative value is an arithmetic shift in
+// mask in one instruction where the compilers would take three. The pick
+// (cmovb) reads the borrow before sbb does: sbb writes the flags again, and
+// a pick after it would wait for it, a third step on the chain, which the
+// walks of short slices wait on (docs/performance.md). Elsewhere the sign
+// bit is spread (>> of a negative value is an arithmetic shift in
 // GCC and Clang, and in C++20 by definition).
 RASTER_INLINE std::ptrdiff_t next_slice(std::int64_t& negated, std::int64_t gain, std::int64_t loss_less_gain)
 {
     const std::int64_t lost = negated + loss_less_gain;
 #if defined(__x86_64__) && !defined(RASTER_PORTABLE)
     std::ptrdiff_t extra;
-    asm("sub %[gain], %[negated]\n\tsbb %[extra], %[extra]\n\tcmovb %[lost], %[negated]"
+    asm("sub %[gain], %[negated]\n\tcmovb %[lost], %[negated]\n\tsbb %[extra], %[extra]"
         : [negated] "+r"(negated), [extra] "=&r"(extra)
         : [gain] "r"(gain), [lost] "r"(lost)
         : "cc");
