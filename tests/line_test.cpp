@@ -224,7 +224,7 @@ TEST(ColumnRule, ShortcutTellsOnlyTightLinesTight)
     std::vector<int> pitches;
     for (int pitch = 1; pitch <= 2 * g.sets * g.line; ++pitch)
         pitches.push_back(pitch);
-    for (long pitch = 4L * g.sets * g.line; pitch <= INT_MAX; pitch *= 2)
+    for (std::int64_t pitch = 4 * std::int64_t(g.sets) * g.line; pitch <= INT_MAX; pitch *= 2)
         pitches.push_back(int(pitch));
     expect_shortcut_tells_only_tight_lines_tight<1>(pitches);
     expect_shortcut_tells_only_tight_lines_tight<2>(pitches);
