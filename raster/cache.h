@@ -1,5 +1,6 @@
 // The first-level data cache's geometry, as the machine reports it: read
-// once a process, for the length of a column's bursts (thresholds.h).
+// once a process, for the length of a column's bursts and a diagonal's
+// parts (thresholds.h).
 // Touches no pixel memory.
 #pragma once
 
@@ -103,5 +104,9 @@ inline bool surely_tight(std::ptrdiff_t pitch, int q)
     else
         return q < column_burst_q_from && twos < (word >> 6 * column_unrolled_to & 0x3F);
 }
+
+// The parts a diagonal run of `count` pixels `step` bytes apart is stored
+// in on this machine, a pixel of each in turn (thresholds.h): 1 for in order.
+inline int diagonal_parts(std::ptrdiff_t step, int count) { return diagonal_parts_for(step, first_level(), count); }
 
 RASTER_END

@@ -19,8 +19,9 @@ RASTER_BEGIN
 // x_major), down a column (minor 0), along the diagonal (minor == major).
 // False, and nothing written, for a sloped line, which is the walk's. A
 // row shorter than the 32-byte stores is stored here (a one-pixel line is
-// one), with no call and no choice of those stores; the longer rows and
-// the columns are runs of walk.cpp's, each a function of its own.
+// one), with no call and no choice of those stores; the longer rows, the
+// columns and the diagonals are runs of walk.cpp's, each a function of its
+// own.
 template <int B, class Int, class Colour>
 inline bool draw_straight(Uint8* p, std::ptrdiff_t pitch, int xstep, bool x_major, Int major, Int minor,
                           int count, Colour colour)
@@ -46,7 +47,7 @@ inline bool draw_straight(Uint8* p, std::ptrdiff_t pitch, int xstep, bool x_majo
         return true;
     }
     if (minor == major) {
-        store_strided<B>(p, pitch + B * xstep, count, colour());
+        draw_diagonal<B>(p, pitch + B * xstep, count, colour);
         return true;
     }
     return false;

@@ -139,12 +139,27 @@ RASTER_INLINE void store_row(Uint8* p, int xstep, int count, Uint32 pattern)
     fill_any<B>(xstep > 0 ? p : p - B * std::ptrdiff_t(count - 1), count, pattern);
 }
 
-// Writes `count` pixels from p, each `step` bytes on from the one before:
-// along a diagonal. All lie on the surface.
+// Writes `count` >= 1 pixels from p, each `step` bytes on from the one
+// before: a diagonal line's one run, in order or in parts a pixel of each
+// at a time, by thresholds.h's rule. All lie on the surface.
 template <int B>
 RASTER_INLINE void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint32 pattern)
 {
     RASTER_TRACE_RUN(p, step, count, pattern);
+    const int parts = diagonal_parts(step, count);
+    if (parts > 1) {
+        // Part k's `each` pixels from k * apart bytes on; the pixels left
+        // over follow the last part's, in order.
+        const int each = count / parts, left_over = count - parts * each;
+        const std::ptrdiff_t apart = each * step;
+        Uint8* const last = p + (parts - 1) * apart;
+        for (int i = 0; i < each; ++i, p += step)
+            for (int k = 0; k < parts; ++k)
+                put<B>(p + k * apart, pattern);
+        for (int i = 0; i < left_over; ++i)
+            put<B>(last + (each + i) * step, pattern);
+        return;
+    }
     for (; count > 0; --count, p += step)
         put<B>(p, pattern);
 }

@@ -65,6 +65,18 @@
 // A line that is not burst stores every column run tight, never drained.
 // Only x86 builds drain (store.h), not the portable one; why, in
 // docs/performance.md. Only the last condition depends on the depth.
+// Along a diagonal, a line's one run steps a row and a pixel at a time;
+// its pixels fall in a column's sets and move on to the next set every
+// line / B rows or so, so a run stored in order wants diagonal_set_lines
+// lines of one set in a row (docs/run-slice.md derives it). Where that is
+// more than the ways, a run is stored in diagonal_parts_for parts, a pixel
+// of each in turn, the last part followed by the pixels left over: as
+// many parts as take sets that hold twice column_lines_in_flight lines
+// (the column rule's bound from which a column is stored tight), but none
+// shorter than diagonal_set_lines, so that each part starts in a set of
+// its own; a run too short for two such parts, any other run, and one
+// whose step is a multiple of a line (a column's, in one set's lines
+// however long) are stored a pixel at a time in order.
 constexpr int row_pair_8_from = 8, row_pair_16_from = 16, row_pair_32_from = 32, row_quad_from = 64,
               row_long_from = 128;  // bytes
 constexpr int row_thresholds[] = {row_pair_8_from, row_pair_16_from, row_pair_32_from, row_quad_from,
@@ -118,6 +130,35 @@ constexpr int column_burst_for(std::ptrdiff_t pitch, CacheGeometry g, int q, int
         return 0;
     const int burst = lines + g.ways;
     return std::int64_t(burst) * bytes < std::int64_t(q) * g.line ? burst : 0;
+}
+
+// The lines of one set that a run of pixels `step` bytes apart wants in a
+// row, 0 where its step is a multiple of a line. The step is a multiple
+// of a line, s0, plus an offset e of less than half a line either way
+// (B bytes along a diagonal): the run's pixels cycle through the
+// column_sets(s0) sets of a column at s0, coming back to each after as
+// many pixels, e bytes * sets on from the last one there, so that each set
+// holds line / (e * sets) pixels in turn, each on a line of its own.
+constexpr int diagonal_set_lines(std::ptrdiff_t step, CacheGeometry g)
+{
+    std::ptrdiff_t e = step & (g.line - 1);
+    if (e >= g.line / 2)
+        e -= g.line;
+    if (e == 0)
+        return 0;
+    const std::ptrdiff_t spread = (e < 0 ? -e : e) * column_sets(step - e, g);
+    return int((g.line + spread - 1) / spread);
+}
+
+// The parts a run of `count` pixels `step` bytes apart is stored in, a
+// pixel of each in turn (the rule above): 1 for in order.
+constexpr int diagonal_parts_for(std::ptrdiff_t step, CacheGeometry g, int count)
+{
+    const int lines = diagonal_set_lines(step, g);
+    if (lines <= g.ways || count / lines < 2)
+        return 1;
+    const int most = (2 * column_lines_in_flight + g.ways - 1) / g.ways;
+    return count / lines < most ? count / lines : most;
 }
 
 RASTER_END

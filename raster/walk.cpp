@@ -586,6 +586,13 @@ __attribute__((noinline)) void draw_column(Uint8* p, std::ptrdiff_t pitch, int c
     store_column<B>(p, pitch, count, colour());
 }
 
+// And a diagonal's, for the same reason.
+template <int B, class Colour>
+__attribute__((noinline)) void draw_diagonal(Uint8* p, std::ptrdiff_t step, int count, Colour colour)
+{
+    store_strided<B>(p, step, count, colour());
+}
+
 // The demo's drawer; the library's instances are made in its own
 // translation unit (runslice.cpp).
 #ifndef RASTER_LIBRARY
@@ -593,6 +600,7 @@ template void draw_slices<4>(Uint8*, std::ptrdiff_t, const Slices&, MappedColour
 template void draw_whole_slices<4>(Uint8*, std::ptrdiff_t, bool, int, int, int, int, MappedColour);
 template void draw_long_row<4>(Uint8*, int, int, MappedColour);
 template void draw_column<4>(Uint8*, std::ptrdiff_t, int, MappedColour);
+template void draw_diagonal<4>(Uint8*, std::ptrdiff_t, int, MappedColour);
 #endif
 
 RASTER_END

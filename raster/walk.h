@@ -66,4 +66,9 @@ void draw_long_row(Uint8* p, int xstep, int count, Colour colour);
 template <int B, class Colour>
 void draw_column(Uint8* p, std::ptrdiff_t pitch, int count, Colour colour);
 
+// Writes `count` pixels of B bytes from p, each `step` bytes on from the
+// one before, asking `colour` once: a diagonal line's one run.
+template <int B, class Colour>
+void draw_diagonal(Uint8* p, std::ptrdiff_t step, int count, Colour colour);
+
 RASTER_END

@@ -1,7 +1,8 @@
 // The pitches at which this machine's column rule (raster/thresholds.h)
-// bursts a line's stores, and the base lengths at which it changes there:
-// read from the same geometry and the same function as the drawer's, so
-// that the tests draw at and either side of whatever this machine's rule is.
+// bursts a line's stores, and the base lengths at which it changes there,
+// and one at which it stores diagonals in parts: read from the same
+// geometry and the same functions as the drawer's, so that the tests draw
+// at and either side of whatever this machine's rule is.
 #pragma once
 
 #include "raster/cache.h"
@@ -68,4 +69,30 @@ inline int least_unrolled_burst(int pitch, int bytes)
         if (burst_of(pitch, q, bytes) > 0)
             return q;
     return 0;
+}
+
+// A pitch at which this machine stores long diagonals of B-byte pixels,
+// both ways, in parts (a column's in one set, the pixel's bytes on or
+// back), 0 where its cache stores none so.
+inline int diagonal_parts_pitch(int B)
+{
+    const CacheGeometry g = first_level();
+    const int pitch = pitch_of_column_sets(1);
+    return diagonal_parts_for(pitch + B, g, INT_MAX) > 1 && diagonal_parts_for(pitch - B, g, INT_MAX) > 1 ? pitch
+                                                                                                          : 0;
+}
+
+// The run lengths at which a diagonal's parts change at that pitch, from
+// in order to the most parts, then the longest run of the most parts with
+// no more pixels in each than at the last of those, so the most left over.
+inline std::vector<int> diagonal_lengths_at(int pitch, int B)
+{
+    const CacheGeometry g = first_level();
+    const int most = diagonal_parts_for(pitch + B, g, INT_MAX);
+    std::vector<int> t;
+    for (int n = 2; t.empty() || diagonal_parts_for(pitch + B, g, t.back()) < most; ++n)
+        if (diagonal_parts_for(pitch + B, g, n) != diagonal_parts_for(pitch + B, g, n - 1))
+            t.push_back(n);
+    t.push_back(t.back() + most - 1);
+    return t;
 }

@@ -297,6 +297,40 @@ std::string bits_name(const ::testing::TestParamInfo<Layout>& i) { return "bits_
 
 INSTANTIATE_TEST_SUITE_P(Library, BurstPitch, ::testing::Values(xrgb8888, rgb888, rgb565, index8), bits_name);
 
+// Diagonals stored in parts (raster/thresholds.h), at each depth: at a
+// pitch where this machine's rule takes them (tests/columns.h), runs one
+// below, at and one above each length at which the parts change, and at
+// the most pixels left over, both ways and either slope, from the corner
+// of the whole surface and clipped a pixel inside each edge (so a run
+// that starts a pixel on, one shorter).
+class DiagonalParts : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(DiagonalParts, RunsEitherSideOfEachLengthTheyChangeAt)
+{
+    const int bytes = (GetParam().bits + 7) / 8;
+    const int pitch = diagonal_parts_pitch(bytes);
+    if (pitch == 0)
+        GTEST_SKIP() << "this cache stores no diagonal of " << bytes << "-byte pixels in parts";
+    const std::vector<int> lengths = diagonal_lengths_at(pitch, bytes);
+    const int side = lengths.back() + 2;
+    Canvas c(side, side, pitch, GetParam());
+    ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+    for (const SDL_Rect window : {rect(0, 0, side, side), rect(1, 1, side - 2, side - 2)}) {
+        SDL_Rect set = window;
+        SDL_SetClipRect(c.surface, &set);
+        for (const int t : lengths)
+            for (int n = t - 1; n <= t + 1; ++n) {
+                const int b = n - 1, mirrored = side - 1 - b;
+                ASSERT_TRUE(draws_exactly(c, 0, 0, b, b, window)) << n << " pixels";
+                ASSERT_TRUE(draws_exactly(c, b, b, 0, 0, window)) << n << " pixels";
+                ASSERT_TRUE(draws_exactly(c, side - 1, 0, mirrored, b, window)) << n << " pixels";
+                ASSERT_TRUE(draws_exactly(c, mirrored, b, side - 1, 0, window)) << n << " pixels";
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, DiagonalParts, ::testing::Values(xrgb8888, rgb888, rgb565, index8), bits_name);
+
 // ----------------------------------------------------------------------------
 // Each row store pattern at each depth: the thresholds are bytes of a
 // slice's base length q, so they fall at other q at each depth. Lines with

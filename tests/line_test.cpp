@@ -232,6 +232,71 @@ TEST(ColumnRule, ShortcutTellsOnlyTightLinesTight)
     expect_shortcut_tells_only_tight_lines_tight<4>(pitches);
 }
 
+// The diagonal rule (raster/thresholds.h): the lines of one set that a run
+// `step` bytes a pixel wants in a row, and the parts one of `count` pixels
+// is stored in. Steps a pitch and a pixel of 1 to 4 bytes, either way.
+struct PartsCase { const char* shows; CacheGeometry cache; int step, count, set_lines, parts; };
+const PartsCase parts_cases[] = {
+    {"one_set_rightward", {64, 12, 64}, 4096 + 4, 601, 16, 16},
+    {"one_set_leftward", {64, 12, 64}, 4096 - 4, 601, 16, 16},
+    {"one_set_too_short_for_two_parts", {64, 12, 64}, 4096 + 4, 31, 16, 1},
+    {"one_set_two_parts", {64, 12, 64}, 4096 + 4, 32, 16, 2},
+    {"one_set_short_of_three_parts", {64, 12, 64}, 4096 + 4, 47, 16, 2},
+    {"one_set_short_of_the_most_parts", {64, 12, 64}, 4096 + 4, 255, 16, 15},
+    {"one_set_the_most_parts", {64, 12, 64}, 4096 + 4, 256, 16, 16},
+    {"one_set_one_byte", {64, 12, 64}, 4096 + 1, 601, 64, 9},
+    {"one_set_three_bytes_leftward", {64, 12, 64}, 4096 - 3, 601, 22, 16},
+    {"one_set_as_many_ways_as_lines", {64, 16, 64}, 4096 + 4, 601, 16, 1},
+    {"one_set_two_ways_of_pitch", {64, 12, 64}, 8192 + 4, 601, 16, 16},
+    {"two_sets_two_bytes", {64, 12, 64}, 2048 + 2, 601, 16, 16},
+    {"two_sets_four_bytes", {64, 12, 64}, 2048 + 4, 601, 8, 1},
+    {"four_sets", {64, 12, 64}, 5120 + 4, 601, 4, 1},
+    {"eight_sets", {64, 12, 64}, 2560 - 4, 601, 2, 1},
+    {"step_a_multiple_of_a_line", {64, 12, 64}, 4096, 601, 0, 1},
+    {"a_row_shorter_than_a_line", {64, 12, 64}, 20 + 4, 601, 1, 1},
+    {"eight_ways_of_32_byte_lines", {128, 8, 32}, 4096 + 4, 601, 8, 1},
+    {"eight_ways_of_32_byte_lines_two_bytes", {128, 8, 32}, 4096 + 2, 601, 16, 24},
+};
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.shows; }
+
+class DiagonalRule : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(DiagonalRule, PartsFollowTheCache)
+{
+    const PartsCase& c = GetParam();
+    EXPECT_EQ(diagonal_set_lines(c.step, c.cache), c.set_lines);
+    EXPECT_EQ(diagonal_parts_for(c.step, c.cache, c.count), c.parts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawer, DiagonalRule, ::testing::ValuesIn(parts_cases), ByShows());
+
+// Every diagonal, both ways and either slope, on a square surface at a
+// pitch where this machine stores long diagonals in parts (tests/columns.h),
+// two pixels wider than the shortest run so stored: runs from one pixel
+// to either side of the rule's first threshold, odd and even, at every
+// place. (Each threshold at each depth: library_test's DiagonalParts.)
+TEST(Diagonals, EveryDiagonalAtAPitchOfParts)
+{
+    const int pitch = diagonal_parts_pitch(4);
+    if (pitch == 0)
+        GTEST_SKIP() << "this cache stores no diagonal in parts";
+    const int side = diagonal_lengths_at(pitch, 4).front() + 2;
+    Screen g(side, side, pitch);
+    FirstFailures failures;
+    for (int y0 = 0; y0 < side; ++y0)
+        for (int x0 = 0; x0 < side; ++x0)
+            for (int n = 1; y0 + n <= side; ++n)
+                for (const int xstep : {1, -1}) {
+                    const int x1 = x0 + xstep * (n - 1), y1 = y0 + n - 1;
+                    if (x1 < 0 || x1 >= side || (n == 1 && xstep < 0))
+                        continue;
+                    const auto pixels = reference_line(x0, y0, x1, y1, side, side);
+                    failures.check(draws_exactly(g, x0, y0, x1, y1, pixels, "diagonal"));
+                    failures.check(draws_exactly(g, x1, y1, x0, y0, pixels, "diagonal_reversed"));
+                }
+    EXPECT_EQ(failures.count(), 0);
+}
+
 // The surfaces above reach every threshold from both sides.
 TEST(SmallSurfaces, ReachEveryThresholdFromBothSides)
 {
