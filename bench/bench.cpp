@@ -410,7 +410,7 @@ int main(int argc, char** argv)
     for (const int width : {640, 1024}) {
         const std::string pitch = "/pitch_" + std::to_string(4 * width);
         for (const auto& sh : shapes)
-            if (sh.major + 1 >= 8 * (sh.minor + 1))
+            if (sh.major + 1 >= 4 * (sh.minor + 1))
                 families.push_back(family(std::string("tall/") + sh.name + pitch, sh.major, sh.minor, false, width));
         families.push_back(family("vertical" + pitch, 1199, 0, false, width));
         families.push_back(family("diagonal" + pitch, 600, 600, true, width));

@@ -7,6 +7,9 @@
 #include "raster/scope.h"
 #include "raster/thresholds.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include <unistd.h>
 
 RASTER_BEGIN
@@ -48,9 +51,59 @@ inline CacheGeometry first_level()
     return {word & 0xFFFF, word >> 16 & 0xFF, 1 << (word >> 24 & 0x1F)};
 }
 
+// The fewest trailing zero bits of a pitch at which a line of base length
+// q (or less) and pixels of `bytes` bytes can be burst (thresholds.h), 63
+// for none. Down a column the rule reads the pitch only through its
+// trailing zeros, and fewer of them put a column's lines in more sets,
+// holding more lines, and make a burst longer, spanning more bytes across;
+// a longer q spans fewer. So below this count no line of q or less, at
+// these bytes a pixel, is burst.
+inline int fewest_burst_twos(CacheGeometry g, int q, int bytes)
+{
+    for (int twos = 0; twos < 63; ++twos)
+        if (column_burst_for(std::ptrdiff_t(1) << twos, g, q, bytes) > 0)
+            return twos;
+    return 63;
+}
+
+// For pixels of B bytes, 6 bits each: fewest_burst_twos of lines of each
+// unrolled q (q = 1 in bits 0-5, and so on), then of lines of q below
+// column_burst_q_from, and a bit to say the word is filled; 0 until
+// column_burst<B> fills it.
+template <int B>
+inline int short_lines_word;
+static_assert(6 * (column_unrolled_to + 1) <= 30, "the counts and the filled bit fit an int");
+
 // The burst of a line's column stores on this machine (thresholds.h), its
-// column runs q pixels long: 0 where they are not burst.
-inline int column_burst(std::ptrdiff_t pitch, int q) { return column_burst_for(pitch, first_level(), q); }
+// column runs q pixels of B bytes long: 0 where they are not burst.
+template <int B>
+inline int column_burst(std::ptrdiff_t pitch, int q)
+{
+    const CacheGeometry g = first_level();
+    if (__atomic_load_n(&short_lines_word<B>, __ATOMIC_RELAXED) == 0) {
+        int word = fewest_burst_twos(g, column_burst_q_from - 1, B) << 6 * column_unrolled_to | 1 << 30;
+        for (int unrolled = 1; unrolled <= column_unrolled_to; ++unrolled)
+            word |= fewest_burst_twos(g, unrolled, B) << 6 * (unrolled - 1);
+        __atomic_store_n(&short_lines_word<B>, word, __ATOMIC_RELAXED);
+    }
+    return column_burst_for(pitch, g, q, B);
+}
+
+// True where a line of q and pixels of B bytes is surely not burst at this
+// pitch (`fixed`: q, where it is unrolled; else 0), told in a few
+// instructions with no call: most lines are short, at a pitch that bursts
+// none of their length. False where it cannot tell, and before the word
+// is filled.
+template <int B, int fixed>
+inline bool surely_tight(std::ptrdiff_t pitch, int q)
+{
+    const int word = __atomic_load_n(&short_lines_word<B>, __ATOMIC_RELAXED);
+    const int twos = __builtin_ctzll(std::uint64_t(pitch) | std::uint64_t(1) << 63);
+    if constexpr (fixed > 0)
+        return twos < (word >> 6 * (fixed - 1) & 0x3F);
+    else
+        return q < column_burst_q_from && twos < (word >> 6 * column_unrolled_to & 0x3F);
+}
 
 // The parts a diagonal run of `count` pixels `step` bytes apart is stored
 // in on this machine, a pixel of each in turn (thresholds.h): 1 for in order.

@@ -168,6 +168,7 @@ RASTER_INLINE void store_strided(Uint8* p, std::ptrdiff_t step, int count, Uint3
 // end of a burst of column stores.
 inline void drain_stores()
 {
+    RASTER_TRACE_DRAIN();
 #if defined(__x86_64__) && !defined(RASTER_PORTABLE)
     asm volatile("mfence" ::: "memory");
 #endif
@@ -211,7 +212,7 @@ template <int B>
 RASTER_INLINE void store_column(Uint8* p, std::ptrdiff_t pitch, int count, Uint32 pattern)
 {
     RASTER_TRACE_RUN(p, pitch, count, pattern);
-    const int burst = column_burst(pitch, count);
+    const int burst = column_burst<B>(pitch, count);
     int left = burst;
     if (burst > 0)
         burst_column<B>(p, pitch, count, burst, left, pattern);

@@ -33,27 +33,38 @@
 //   row run is stored a pixel at a time;
 // - down a column, for q up to column_unrolled_to, q unrolled stores and
 //   one more where the slice has q + 1 pixels (a q = 4 slice of 5 pixels is
-//   unrolled), never drained; for a larger q, q stores in a loop and one
-//   at the last pixel, or, where a whole slice is longer than a burst
-//   (below), a store for each of its q or q + 1 pixels.
-// Down a column, a line's stores (its end slices, whole slices of q above
-// column_unrolled_to, a vertical line's one run) go out in bursts of
-// column_burst_for(pitch, cache, q) stores, the stores drained after each,
-// the count carried from run to run along the line: inside the run for
-// end slices, vertical lines and whole slices of q above a burst, else
+//   unrolled); for a larger q, q stores in a loop and one at the last
+//   pixel, or, where a whole slice is longer than a burst (below), a store
+//   for each of its q or q + 1 pixels.
+// Down a column, a line's stores (its end slices, its whole slices, a
+// vertical line's one run) go out in bursts of column_burst_for(pitch,
+// cache, q, B) stores, the stores drained after each, the count carried from
+// run to run along the line: inside the run for end slices, vertical lines
+// and whole slices of q above column_unrolled_to and above a burst, else
 // after the whole slice that completes a burst (which so runs up to q
 // stores over; draining inside slices of more than half a burst instead
-// measured no faster, docs/performance.md). A burst is (k + 1) * ways
-// stores, where the column's lines fall in k sets of the first-level data
-// cache (column_sets; ways and sets as the machine reports them,
-// cache.h), so that those sets hold k * ways lines:
+// measured no faster, docs/performance.md). Which of the three a line
+// takes is chosen once a line, by its pitch, its q and the cache, so that
+// a line whose stores are not burst tests nothing for it a slice. A burst
+// is (k + 1) * ways stores, where the column's lines fall in k sets of the
+// first-level data cache (column_sets; ways and sets as the machine
+// reports them, cache.h), so that those sets hold k * ways lines:
 // - below column_lines_in_flight lines, every such line is burst;
 // - from column_lines_in_flight lines, lines of q from column_burst_q_from
 //   on and vertical lines of as many pixels are burst, shorter ones not;
-// - from twice column_lines_in_flight lines, none is.
+// - from twice column_lines_in_flight lines, none is;
+// - and a sloped line only while a burst's stores stay within a line's
+//   width along x: it moves a pixel along x every q or q + 1 rows, so a
+//   burst of N stores of B-byte pixels spans about N * B / q bytes across,
+//   and where that reaches a line (N * B >= q * line) its stores also fall
+//   in the sets beside the column's, which hold them; drains then only
+//   cost. (Measured side by side: slices of 1 to 3 pixels at 5120 bytes a
+//   row, and of 1 at 4096, ran slower drained, those of 4 at both and of 2
+//   and 3 at 4096 faster.) A vertical line that short is shorter than a
+//   burst, so no vertical line changes by it.
 // A line that is not burst stores every column run tight, never drained.
 // Only x86 builds drain (store.h), not the portable one; why, in
-// docs/performance.md. None of the column rule depends on the depth.
+// docs/performance.md. Only the last condition depends on the depth.
 // Along a diagonal, a line's one run steps a row and a pixel at a time;
 // its pixels fall in a column's sets and move on to the next set every
 // line / B rows or so, so a run stored in order wants diagonal_set_lines
@@ -97,22 +108,28 @@ struct CacheGeometry {
 // The sets a column's lines fall in: pixel (x, y) is in set
 // (y * pitch + B * x) / line mod sets, so down a column the set steps by
 // pitch / line modulo sets, through sets * line / gcd(pitch, sets * line)
-// of them (all of them when the pitch is no multiple of a line).
+// of them (all of them when the pitch is no multiple of a line). Shifts,
+// not a division: every tall line asks, the shortest too.
 constexpr int column_sets(std::ptrdiff_t pitch, CacheGeometry g)
 {
-    const std::ptrdiff_t way = std::ptrdiff_t(g.sets) * g.line;
-    const std::ptrdiff_t low = pitch & -pitch;  // gcd(pitch, way), way a power of two, when below it
-    return pitch <= 0 || low < g.line ? g.sets : int(way / (low < way ? low : way));
+    if (pitch <= 0)
+        return g.sets;
+    // gcd(pitch / line, sets) is 2 to the power of the fewer trailing
+    // zeros; `twos` is below 0 when the pitch is no multiple of a line.
+    const int twos = __builtin_ctzll(std::uint64_t(pitch)) - __builtin_ctz(unsigned(g.line));
+    const int all = __builtin_ctz(unsigned(g.sets));
+    return twos < 0 ? g.sets : g.sets >> (twos < all ? twos : all);
 }
 
-// The burst of a line whose column runs are q pixels long (its base length,
-// or a vertical line's length), 0 for none.
-constexpr int column_burst_for(std::ptrdiff_t pitch, CacheGeometry g, int q)
+// The burst of a line of `bytes`-byte pixels whose column runs are q
+// pixels long (its base length, or a vertical line's length), 0 for none.
+constexpr int column_burst_for(std::ptrdiff_t pitch, CacheGeometry g, int q, int bytes)
 {
     const int lines = column_sets(pitch, g) * g.ways;
     if (lines >= 2 * column_lines_in_flight || (lines >= column_lines_in_flight && q < column_burst_q_from))
         return 0;
-    return lines + g.ways;
+    const int burst = lines + g.ways;
+    return std::int64_t(burst) * bytes < std::int64_t(q) * g.line ? burst : 0;
 }
 
 // The lines of one set that a run of pixels `step` bytes apart wants in a

@@ -15,9 +15,12 @@ std::int64_t pending_accumulator = 0;
 void begin_traced_line()
 {
     std::vector<TracedRun> runs = std::move(line.runs);
-    runs.clear();  // keeps its memory for the next line
+    std::vector<int> drains = std::move(line.drains);
+    runs.clear();  // keep their memory for the next line
+    drains.clear();
     line = TracedLine{};
     line.runs = std::move(runs);
+    line.drains = std::move(drains);
     decision_pending = false;
 }
 
@@ -65,3 +68,5 @@ void raster_trace_slices(const Slices& s)
     line.walked = true;
     line.slices = s;
 }
+
+void raster_trace_drain() { line.drains.push_back(int(line.runs.size())); }

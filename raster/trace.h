@@ -28,7 +28,8 @@ struct TracedLine {
     bool entered;                            // clipped: the walk began part-way
     std::int64_t entry_step, entry_slice;    // u of the first visible pixel, and its slice v
     bool walked;
-    Slices slices;  // as handed to the slice walk
+    Slices slices;            // as handed to the slice walk
+    std::vector<int> drains;  // for each drain of the stores, the runs made by then
 };
 
 void begin_traced_line();

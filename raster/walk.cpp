@@ -8,7 +8,8 @@
 // q / 2 + 1 pixels, take the set of half the width; down a column, q stores
 // and one more at the slice's last pixel, which is the q-th again when
 // there is no extra pixel (a store a pixel in a slice longer than a burst
-// of column stores). The extra pixel becomes an offset computed after the
+// of column stores), and whether the line's column stores are burst, and
+// drained where, is chosen once a line too. The extra pixel becomes an offset computed after the
 // slice's value is had, so only the position, the accumulator and the
 // count have to survive the call; the shortest slices (a row's of q = 1, a
 // column's of q up to column_unrolled_to) branch on it instead, each pixel
@@ -88,6 +89,8 @@ struct Row {
 
     Row(const Slices& s, std::ptrdiff_t pitch)
         : pitch(pitch), short_bytes(B * std::ptrdiff_t(s.q)), slice_step(pitch + B * xstep) {}
+    template <class Colour>
+    RASTER_INLINE static void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour);
 
     // An end slice of an unclipped line has q / 2 or q / 2 + 1 pixels, which
     // the fill of half the width covers; a clipped line's may have any.
@@ -138,65 +141,96 @@ struct Row {
     }
 };
 
+// How a line's column stores are drained (thresholds.h): not at all; after
+// the whole slice that completes a burst; or inside the run, for whole
+// slices longer than a burst. Chosen once a line (Columns), so no slice
+// tests it.
+enum class Drain { tight, after_slice, inside_slice };
+
 // Down a column of B-byte pixels; `fixed` is q when the stores are
 // unrolled, else 0 (thresholds.h).
-template <int B, int fixed>
+template <int B, int fixed, Drain drain>
 struct Column {
     static constexpr bool branches = fixed > 0;
     std::ptrdiff_t pitch, side, whole_step, last_pixel;  // side: one pixel along x
     int q;
-    // The line's bursts (column_burst), 0 without: slices of at most a
-    // burst are stored tight and the stores drained after the slice that
-    // completes a burst, longer ones drained inside; either way a burst
-    // spans slices, which follow one another down the same sets.
+    // The line's bursts (column_burst), 0 when tight. A burst spans runs,
+    // which follow one another down the same sets.
     int burst;
     mutable int left;  // stores before the next drain
 
-    Column(const Slices& s, std::ptrdiff_t pitch)
+    Column(const Slices& s, std::ptrdiff_t pitch, int burst)
         : pitch(pitch), side(B * s.xstep), whole_step(pitch * s.q + side), last_pixel(pitch * (s.q - 1)),
-          q(s.q), burst(fixed == 0 ? column_burst(pitch, s.q) : 0), left(burst) {}
+          q(s.q), burst(burst), left(burst) {}
 
     RASTER_INLINE void end_slice(Uint8* p, int n, Uint32 pattern) const
     {
         RASTER_TRACE_RUN(p, pitch, n, pattern);
-        if (fixed == 0 && burst > 0)
-            burst_column<B>(p, pitch, n, burst, left, pattern);
-        else
+        if constexpr (drain == Drain::tight)
             fill_column<B>(p, pitch, n, pattern);
+        else
+            burst_column<B>(p, pitch, n, burst, left, pattern);
     }
 
     RASTER_INLINE Uint8* after_end(Uint8* p, int n) const { return p + pitch * n + side; }
 
-    RASTER_INLINE Uint8* whole_slice(Uint8* p, std::ptrdiff_t extra, Uint32 pattern) const
+    // The drain after a whole slice of `stores` stores that completes a burst.
+    RASTER_INLINE void stored(int stores) const
     {
-        const std::ptrdiff_t one_more = pitch & extra;
-        RASTER_TRACE_RUN(p, pitch, q - int(extra), pattern);
-        if (fixed > 0) {
-            // Each pixel once: the extra one behind a branch (walk).
-            for (int i = 0; i < fixed; ++i)
-                put<B>(p + i * pitch, pattern);
-            if (extra != 0) {
-                put<B>(p + fixed * pitch, pattern);
-                return p + whole_step + pitch;
-            }
-            return p + whole_step;
-        }
-        if (burst > 0 && q > burst) {
-            burst_column<B>(p, pitch, q - int(extra), burst, left, pattern);
-            return p + whole_step + one_more;
-        }
-        for (int i = 0; i < q; ++i)
-            put<B>(p + i * pitch, pattern);
-        put<B>(p + last_pixel + one_more, pattern);
-        if (burst > 0) {
-            left -= q + 1;
+        if constexpr (drain == Drain::after_slice) {
+            left -= stores;
             if (left <= 0) {
                 drain_stores();
                 left = burst;
             }
         }
-        return p + whole_step + one_more;
     }
+
+    RASTER_INLINE Uint8* whole_slice(Uint8* p, std::ptrdiff_t extra, Uint32 pattern) const
+    {
+        const std::ptrdiff_t one_more = pitch & extra;
+        RASTER_TRACE_RUN(p, pitch, q - int(extra), pattern);
+        if constexpr (drain == Drain::inside_slice) {
+            burst_column<B>(p, pitch, q - int(extra), burst, left, pattern);
+            return p + whole_step + one_more;
+        } else if constexpr (fixed > 0) {
+            // Each pixel once: the extra one behind a branch (walk).
+            for (int i = 0; i < fixed; ++i)
+                put<B>(p + i * pitch, pattern);
+            if (extra != 0) {
+                put<B>(p + fixed * pitch, pattern);
+                stored(fixed + 1);
+                return p + whole_step + pitch;
+            }
+            stored(fixed);
+            return p + whole_step;
+        } else {
+            for (int i = 0; i < q; ++i)
+                put<B>(p + i * pitch, pattern);
+            put<B>(p + last_pixel + one_more, pattern);
+            stored(q + 1);
+            return p + whole_step + one_more;
+        }
+    }
+};
+
+// A line's Column, chosen by its pitch and q and the cache (thresholds.h),
+// walked (walk_with, below).
+// A line of slices longer than column_unrolled_to asks the rule itself,
+// whose work its long runs share out. A line of unrolled slices is most
+// often told tight at once (surely_tight) and walked so; the others take a
+// function of their own, handed the slices by value, which reads the
+// geometry (the first line reads it from the machine) and walks the Column
+// the rule gives: so neither the rule's work nor the drained loops weigh
+// on the registers or the frame of the common short walk. (The longer
+// lines' walk taken through that function too measured slower, side by
+// side, on columns of two end slices of 49 pixels.)
+template <int B, int fixed>
+struct Columns {
+    template <class Colour>
+    RASTER_INLINE static void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour);
+    template <class Colour>
+    __attribute__((noinline)) static void by_rule(Uint8* p, std::ptrdiff_t pitch, Slices s, Colour colour);
 };
 
 // Moves the negated accumulator over one whole slice and returns the
@@ -239,9 +273,8 @@ RASTER_INLINE std::ptrdiff_t next_slice(std::int64_t& negated, std::int64_t gain
 }
 
 template <class Shape, class Colour>
-RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour)
+RASTER_INLINE void walk_with(const Shape& shape, Uint8* p, const Slices& s, Colour colour)
 {
-    const Shape shape(s, pitch);
 
     // The next slice's position is formed only when there is a next slice;
     // whole slices are always followed by the last one.
@@ -283,6 +316,54 @@ RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour 
     if (s.whole % 2 != 0)
         whole_slice();
     shape.end_slice(p, s.last, colour());
+}
+
+template <int B, int xstep, class Fill>
+template <class Colour>
+RASTER_INLINE void Row<B, xstep, Fill>::walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour)
+{
+    walk_with(Row(s, pitch), p, s, colour);
+}
+
+template <int B, int fixed>
+template <class Colour>
+RASTER_INLINE void Columns<B, fixed>::walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour)
+{
+    if constexpr (fixed == 0) {
+        const int burst = column_burst<B>(pitch, s.q);
+        if (burst == 0)
+            walk_with(Column<B, 0, Drain::tight>(s, pitch, 0), p, s, colour);
+        else if (s.q <= burst)
+            walk_with(Column<B, 0, Drain::after_slice>(s, pitch, burst), p, s, colour);
+        else
+            walk_with(Column<B, 0, Drain::inside_slice>(s, pitch, burst), p, s, colour);
+    } else if (__builtin_expect(surely_tight<B, fixed>(pitch, s.q), 1)) {
+        walk_with(Column<B, fixed, Drain::tight>(s, pitch, 0), p, s, colour);
+    } else {
+        by_rule(p, pitch, s, colour);
+    }
+}
+
+template <int B, int fixed>
+template <class Colour>
+void Columns<B, fixed>::by_rule(Uint8* p, std::ptrdiff_t pitch, Slices s, Colour colour)
+{
+    const int burst = column_burst<B>(pitch, s.q);
+    if (burst == 0)
+        walk_with(Column<B, fixed, Drain::tight>(s, pitch, 0), p, s, colour);
+    else if (fixed > 0 || s.q <= burst)
+        walk_with(Column<B, fixed, Drain::after_slice>(s, pitch, burst), p, s, colour);
+    else
+        walk_with(Column<B, fixed, (fixed > 0 ? Drain::after_slice : Drain::inside_slice)>(s, pitch, burst), p, s,
+                  colour);
+}
+
+// The walk of a line of this Shape family: a Row, or Columns, which choose
+// the line's drains once.
+template <class Shapes, class Colour>
+RASTER_INLINE void walk(Uint8* p, std::ptrdiff_t pitch, const Slices& s, Colour colour)
+{
+    Shapes::walk(p, pitch, s, colour);
 }
 
 // A whole line's slices, from its division (docs/run-slice.md): end slices
@@ -379,7 +460,7 @@ template <int B, int xstep, class Fill, int from, int below, class Colour>
 using RowWalk = Walk<Row<B, xstep, Fill>, true, xstep, (from >= row_pair_32_from), q_reaching<B>(from),
                      (below > 0 ? q_reaching<B>(below) - 1 : 0), Colour>;
 template <int B, int xstep, int fixed, class Colour>
-using ColumnWalk = Walk<Column<B, fixed>, false, xstep, false, (fixed > 0 ? fixed : column_unrolled_to + 1), fixed,
+using ColumnWalk = Walk<Columns<B, fixed>, false, xstep, false, (fixed > 0 ? fixed : column_unrolled_to + 1), fixed,
                         Colour>;
 
 // The choice of a line's walk by its q (and at q = 2 whether its extra

@@ -39,20 +39,36 @@ inline std::vector<int> burst_pitches()
 }
 
 // The longest burst at this pitch (a vertical line's), 0 for none.
-inline int longest_burst(int pitch) { return column_burst_for(pitch, first_level(), INT_MAX); }
+inline int longest_burst(int pitch) { return column_burst_for(pitch, first_level(), INT_MAX, 1); }
 
-// The base lengths q at which a column's stores change at this pitch: the
-// unrolled lengths' everywhere; column_burst_q_from where the burst starts
-// there; the first q above a burst, drained inside its slices.
-inline std::vector<int> column_thresholds_at(int pitch)
+// The burst of a sloped line of base length q and pixels of `bytes` bytes
+// at this pitch, 0 for none.
+inline int burst_of(int pitch, int q, int bytes) { return column_burst_for(pitch, first_level(), q, bytes); }
+
+// The base lengths q at which a column's stores change at this pitch for
+// pixels of `bytes` bytes: the unrolled lengths' everywhere; each q at
+// which the rule starts or stops bursting; the first q above a burst,
+// drained inside its slices.
+inline std::vector<int> column_thresholds_at(int pitch, int bytes)
 {
     std::vector<int> t(std::begin(column_thresholds), std::end(column_thresholds));
-    const CacheGeometry g = first_level();
-    if (column_burst_for(pitch, g, column_burst_q_from - 1) != column_burst_for(pitch, g, column_burst_q_from))
-        t.push_back(column_burst_q_from);
-    if (longest_burst(pitch) > 0)
-        t.push_back(longest_burst(pitch) + 1);
+    const int longest = longest_burst(pitch);
+    for (int q = 2; q <= longest + 1; ++q)
+        if ((burst_of(pitch, q - 1, bytes) > 0) != (burst_of(pitch, q, bytes) > 0))
+            t.push_back(q);
+    if (longest > 0)
+        t.push_back(longest + 1);
     return t;
+}
+
+// The least base length whose lines are burst at this pitch, pixels of
+// `bytes` bytes, if it is unrolled (up to column_unrolled_to), else 0.
+inline int least_unrolled_burst(int pitch, int bytes)
+{
+    for (int q = 1; q <= column_unrolled_to; ++q)
+        if (burst_of(pitch, q, bytes) > 0)
+            return q;
+    return 0;
 }
 
 // A pitch at which this machine stores long diagonals of B-byte pixels,

@@ -229,7 +229,7 @@ TEST_P(BurstPitch, EveryLineOfColumnsLongerThanABurst)
 TEST_P(BurstPitch, ColumnThresholds)
 {
     for (const int pitch : burst_pitches()) {
-        const std::vector<int> thresholds = column_thresholds_at(pitch);
+        const std::vector<int> thresholds = column_thresholds_at(pitch, (GetParam().bits + 7) / 8);
         const int burst = longest_burst(pitch);
         const int along = std::max(3 * (*std::max_element(thresholds.begin(), thresholds.end()) + 1) + 8,
                                    3 * burst + 8);
@@ -257,6 +257,38 @@ TEST_P(BurstPitch, ColumnThresholds)
             for (int n = bursts * burst - 1; n <= bursts * burst + 1; ++n)
                 ASSERT_TRUE(both_ways(1, 0, 1, n - 1)) << "pitch " << pitch << ", vertical of " << n;
     }
+}
+
+// Down columns at each burst pitch, lines of each unrolled base length and
+// of the first longer one whose stores cross one, two and three bursts (of
+// the rule's length for that q there, or of the longest burst where it has
+// none), with every remainder, so that bursts end after slices with and
+// without the extra pixel and at each place along a slice; both ways and
+// mirrored, unclipped and clipped a pixel inside each end. Where the rule
+// drains them, the drains change no pixel.
+TEST_P(BurstPitch, ShortSlicesAcrossBursts)
+{
+    const int bytes = (GetParam().bits + 7) / 8;
+    for (const int pitch : burst_pitches())
+        for (int q = 1; q <= column_unrolled_to + 1; ++q) {
+            const int burst = burst_of(pitch, q, bytes) > 0 ? burst_of(pitch, q, bytes) : longest_burst(pitch);
+            for (int bursts = 1; bursts <= 3; ++bursts) {
+                // q * minor stores at least, on a surface whose rows fit the pitch
+                const int minor = std::min((bursts * burst + q - 1) / q, pitch / bytes - 1);
+                Canvas c(minor + 1, (q + 1) * minor, pitch, GetParam());
+                ASSERT_NE(c.surface, nullptr) << SDL_GetError();
+                for (int r = 0; r < minor; ++r) {
+                    const int y1 = q * minor + r;
+                    for (const SDL_Rect& window : {rect(0, 0, c.w, c.h), rect(0, 1, c.w, y1 - 1)}) {
+                        SDL_Rect set = window;
+                        SDL_SetClipRect(c.surface, &set);
+                        ASSERT_TRUE(draws_exactly(c, 0, 0, minor, y1, window)) << "q " << q;
+                        ASSERT_TRUE(draws_exactly(c, minor, y1, 0, 0, window)) << "q " << q;
+                        ASSERT_TRUE(draws_exactly(c, minor, 0, 0, y1, window)) << "q " << q;
+                    }
+                }
+            }
+        }
 }
 
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.bits << " bits"; }

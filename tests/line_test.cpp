@@ -84,8 +84,16 @@ std::vector<Shape> exhaustive_shapes()
 {
     std::vector<Shape> shapes = {{10, 7, 40}, {10, 7, 41}, {10, 7, 42}, {10, 7, 43}, {10, 7, 211},
                                  {17, 13, 68}, {90, 5, 361}, {5, 90, 23}, {4, 40, 64}};
-    for (const int pitch : burst_pitches())
+    for (const int pitch : burst_pitches()) {
         shapes.push_back({3, std::max(40, longest_burst(pitch) + 8), pitch});
+        // Where lines of unrolled slices are burst, from base length q on:
+        // lines of q and of each longer unrolled q that store a burst and a
+        // slice more.
+        if (const int q = least_unrolled_burst(pitch, 4)) {
+            const int burst = burst_of(pitch, q, 4);
+            shapes.push_back({std::min((burst + q - 1) / q + 1, pitch / 4), burst + column_unrolled_to + 2, pitch});
+        }
+    }
     for (const int t : row_pixel_thresholds())
         shapes.push_back({3 * t + 8, 5, 4 * (3 * t + 8) + 3});
     for (const int t : column_thresholds)
@@ -141,19 +149,29 @@ INSTANTIATE_TEST_SUITE_P(Drawer, SmallSurface, ::testing::ValuesIn(exhaustive_sh
 // The column rule (raster/thresholds.h) on caches of 12 and 8 ways: the
 // sets a column's lines fall in, and the burst of a line whose column runs
 // are q long, 0 for none.
-struct BurstCase { const char* shows; CacheGeometry cache; int pitch, q, sets, burst; };
+struct BurstCase { const char* shows; CacheGeometry cache; int pitch, q, bytes, sets, burst; };
 const BurstCase burst_cases[] = {
-    {"one_set", {64, 12, 64}, 4096, 64, 1, 24},
-    {"two_sets", {64, 12, 64}, 2048, 8, 2, 36},
-    {"four_sets_far_memory", {64, 12, 64}, 5120, 8, 4, 60},
-    {"four_sets_small_surface", {64, 12, 64}, 1024, 49, 4, 60},
-    {"eight_sets_short_slices_tight", {64, 12, 64}, 2560, column_burst_q_from - 1, 8, 0},
-    {"eight_sets_long_slices_burst", {64, 12, 64}, 2560, column_burst_q_from, 8, 108},
-    {"sixteen_sets_tight", {64, 12, 64}, 3328, 1199, 16, 0},
-    {"no_multiple_of_a_line_every_set", {64, 12, 64}, 5124, 1199, 64, 0},
-    {"two_rows_a_line_every_set", {64, 12, 64}, 32, 1199, 64, 0},
-    {"eight_ways_eight_sets_burst", {64, 8, 64}, 2560, 8, 8, 72},
-    {"eight_ways_sixteen_sets_short_slices_tight", {64, 8, 64}, 256, 8, 16, 0},
+    {"one_set", {64, 12, 64}, 4096, 64, 4, 1, 24},
+    {"two_sets", {64, 12, 64}, 2048, 8, 4, 2, 36},
+    {"four_sets_far_memory", {64, 12, 64}, 5120, 8, 4, 4, 60},
+    {"four_sets_small_surface", {64, 12, 64}, 1024, 49, 4, 4, 60},
+    {"eight_sets_short_slices_tight", {64, 12, 64}, 2560, column_burst_q_from - 1, 4, 8, 0},
+    {"eight_sets_long_slices_burst", {64, 12, 64}, 2560, column_burst_q_from, 4, 8, 108},
+    {"sixteen_sets_tight", {64, 12, 64}, 3328, 1199, 4, 16, 0},
+    {"no_multiple_of_a_line_every_set", {64, 12, 64}, 5124, 1199, 4, 64, 0},
+    {"two_rows_a_line_every_set", {64, 12, 64}, 32, 1199, 4, 64, 0},
+    {"eight_ways_eight_sets_burst", {64, 8, 64}, 2560, 8, 4, 8, 72},
+    {"eight_ways_sixteen_sets_short_slices_tight", {64, 8, 64}, 256, 8, 4, 16, 0},
+    // A burst of a sloped line spans burst * bytes / q bytes along x: burst
+    // below a line's width, tight from it.
+    {"four_sets_unrolled_4_within_a_line_burst", {64, 12, 64}, 5120, 4, 4, 4, 60},
+    {"four_sets_unrolled_3_across_a_line_tight", {64, 12, 64}, 5120, 3, 4, 4, 0},
+    {"four_sets_two_byte_unrolled_2_burst", {64, 12, 64}, 5120, 2, 2, 4, 60},
+    {"one_set_unrolled_2_burst", {64, 12, 64}, 4096, 2, 4, 1, 24},
+    {"one_set_unrolled_1_tight", {64, 12, 64}, 4096, 1, 4, 1, 0},
+    {"one_set_one_byte_unrolled_1_burst", {64, 12, 64}, 4096, 1, 1, 1, 24},
+    {"eight_ways_one_set_unrolled_1_spanning_a_line_tight", {64, 8, 64}, 4096, 1, 4, 1, 0},
+    {"eight_ways_one_set_unrolled_2_burst", {64, 8, 64}, 4096, 2, 4, 1, 16},
 };
 void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.shows; }
 
@@ -163,10 +181,56 @@ TEST_P(ColumnRule, SetsAndBurstFollowTheCache)
 {
     const BurstCase& c = GetParam();
     EXPECT_EQ(column_sets(c.pitch, c.cache), c.sets);
-    EXPECT_EQ(column_burst_for(c.pitch, c.cache, c.q), c.burst);
+    EXPECT_EQ(column_burst_for(c.pitch, c.cache, c.q, c.bytes), c.burst);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawer, ColumnRule, ::testing::ValuesIn(burst_cases), ByShows());
+
+// The drawer's shortcut (raster/cache.h) on this machine, at each depth,
+// at every pitch up to twice a way of the cache and each power of two
+// above, for every q up to the longest burst and past column_burst_q_from:
+// where it tells a line tight, the rule does not burst it; where it cannot
+// tell a line of q below column_burst_q_from, the rule bursts some line of
+// that depth there, whose q is as long at most where q is unrolled.
+template <int B>
+void expect_shortcut_tells_only_tight_lines_tight(const std::vector<int>& pitches)
+{
+    column_burst<B>(1, 1);  // fills the word
+    for (const int pitch : pitches) {
+        int least = 0;  // the least q burst here, 0 for none
+        for (int q = column_burst_q_from - 1; q >= 1; --q)
+            if (burst_of(pitch, q, B) > 0)
+                least = q;
+        const bool tight_unrolled[] = {surely_tight<B, 1>(pitch, 1), surely_tight<B, 2>(pitch, 2),
+                                       surely_tight<B, 3>(pitch, 3), surely_tight<B, 4>(pitch, 4)};
+        static_assert(column_unrolled_to == 4, "one for each unrolled length");
+        for (int q = 1; q <= std::max(column_burst_q_from, longest_burst(pitch)) + 1; ++q) {
+            const bool unrolled = q <= column_unrolled_to;
+            const bool tight = unrolled ? tight_unrolled[q - 1] : surely_tight<B, 0>(pitch, q);
+            const std::string where =
+                "pitch " + std::to_string(pitch) + ", q " + std::to_string(q) + ", " + std::to_string(B) + " bytes";
+            if (tight) {
+                ASSERT_EQ(burst_of(pitch, q, B), 0) << where;
+            } else if (q < column_burst_q_from) {
+                ASSERT_TRUE(least > 0 && least <= (unrolled ? q : column_burst_q_from - 1)) << where;
+            }
+        }
+    }
+}
+
+TEST(ColumnRule, ShortcutTellsOnlyTightLinesTight)
+{
+    const CacheGeometry g = first_level();
+    std::vector<int> pitches;
+    for (int pitch = 1; pitch <= 2 * g.sets * g.line; ++pitch)
+        pitches.push_back(pitch);
+    for (std::int64_t pitch = 4 * std::int64_t(g.sets) * g.line; pitch <= INT_MAX; pitch *= 2)
+        pitches.push_back(int(pitch));
+    expect_shortcut_tells_only_tight_lines_tight<1>(pitches);
+    expect_shortcut_tells_only_tight_lines_tight<2>(pitches);
+    expect_shortcut_tells_only_tight_lines_tight<3>(pitches);
+    expect_shortcut_tells_only_tight_lines_tight<4>(pitches);
+}
 
 // The diagonal rule (raster/thresholds.h): the lines of one set that a run
 // `step` bytes a pixel wants in a row, and the parts one of `count` pixels

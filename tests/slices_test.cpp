@@ -102,6 +102,64 @@ INSTANTIATE_TEST_SUITE_P(Traced, SmallSurface, ::testing::Values(Shape{20, 12, 8
                                     std::to_string(info.param.pitch);
                          });
 
+// Where a line's column stores are drained, by the rule of
+// raster/thresholds.h, from the runs the trace saw: end slices, a vertical
+// line's run and whole slices of q above column_unrolled_to and above the
+// burst drained inside the run, after the store that completes a burst;
+// other whole slices after the whole slice that completes one, a slice of
+// q up to column_unrolled_to making a store a pixel, a longer one q + 1
+// stores; the count carried from run to run. Each drain is given as the
+// runs made by then; none where the burst is 0.
+std::vector<int> drains_by_rule(int burst, int q)
+{
+    std::vector<int> drains;
+    int left = burst;
+    for (std::size_t i = 0; i < trace.size() && burst > 0; ++i) {
+        const int pixels = int(trace[i].pixels.size());
+        if (!trace[i].decided || (q > column_unrolled_to && q > burst)) {
+            for (int k = 0; k < pixels; ++k)
+                if (--left <= 0) {
+                    drains.push_back(int(i) + 1);
+                    left = burst;
+                }
+        } else if ((left -= q <= column_unrolled_to ? pixels : q + 1) <= 0) {
+            drains.push_back(int(i) + 1);
+            left = burst;
+        }
+    }
+    return drains;
+}
+
+// At each pitch where this machine bursts column stores (tests/columns.h):
+// lines of each unrolled base length, of the first longer one and of one
+// longer than a burst, long enough for three bursts, with and without
+// extra pixels, both ways along x; and vertical lines of one to three
+// bursts and a store. Tight lines are never drained.
+TEST(Traced, ColumnStoresAreDrainedWhereTheRuleSays)
+{
+    for (const int pitch : burst_pitches()) {
+        const int longest = longest_burst(pitch);
+        for (const int q : {1, 2, 3, 4, 5, longest + 1}) {
+            const int burst = burst_of(pitch, q, 4);
+            // three bursts' stores, on a surface whose rows fit the pitch
+            const int minor = std::min(3 * (burst > 0 ? burst : longest) / q + 1, pitch / 4 - 1);
+            Screen g(minor + 1, (q + 1) * minor, pitch);
+            for (const int r : {0, 1, minor / 2, minor - 1})
+                for (const bool right : {true, false}) {
+                    const int x0 = right ? 0 : minor, x1 = minor - x0, y1 = q * minor + r;
+                    slices_of(x0, 0, x1, y1);
+                    EXPECT_EQ(traced_line().drains, drains_by_rule(burst, q))
+                        << "pitch " << pitch << ": (" << x0 << ",0)-(" << x1 << "," << y1 << "), q " << q;
+                }
+        }
+        Screen g(1, 3 * longest + 2, pitch);
+        for (int n = longest; n <= 3 * longest + 1; n += longest) {
+            slices_of(0, 0, 0, n - 1);
+            EXPECT_EQ(traced_line().drains, drains_by_rule(longest, n)) << "pitch " << pitch << ": vertical of " << n;
+        }
+    }
+}
+
 // What the trace says the drawer computed agrees with the runs it made and
 // with the line: the division of the major length by the minor, the first
 // whole slice's decision made from E(0) + 2r, the first, whole and last
