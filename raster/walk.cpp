@@ -9,11 +9,11 @@
 // and one more at the slice's last pixel, which is the q-th again when
 // there is no extra pixel (a store a pixel in a slice longer than a burst
 // of column stores), and whether the line's column stores are burst, and
-// drained where, is chosen once a line too. The extra pixel becomes an offset computed after the
-// slice's value is had, so only the position, the accumulator and the
-// count have to survive the call; the shortest slices (a row's of q = 1, a
-// column's of q up to column_unrolled_to) branch on it instead, each pixel
-// stored once. The table is in docs/run-slice.md.
+// drained where, is chosen once a line too. The extra pixel becomes an
+// offset computed after the slice's value is had, so only the position,
+// the accumulator and the count have to survive the call; the shortest
+// slices (a row's of q = 1, a column's of q up to column_unrolled_to)
+// branch on it instead, each pixel stored once. The table is in docs/run-slice.md.
 #include "raster/walk.h"
 #include "raster/scope.h"
 #include "raster/store.h"
@@ -275,7 +275,6 @@ RASTER_INLINE std::ptrdiff_t next_slice(std::int64_t& negated, std::int64_t gain
 template <class Shape, class Colour>
 RASTER_INLINE void walk_with(const Shape& shape, Uint8* p, const Slices& s, Colour colour)
 {
-
     // The next slice's position is formed only when there is a next slice;
     // whole slices are always followed by the last one.
     shape.end_slice(p, s.first, colour());
@@ -348,14 +347,12 @@ template <int B, int fixed>
 template <class Colour>
 void Columns<B, fixed>::by_rule(Uint8* p, std::ptrdiff_t pitch, Slices s, Colour colour)
 {
+    static_assert(fixed > 0, "longer slices ask the rule in walk, inline");
     const int burst = column_burst<B>(pitch, s.q);
     if (burst == 0)
         walk_with(Column<B, fixed, Drain::tight>(s, pitch, 0), p, s, colour);
-    else if (fixed > 0 || s.q <= burst)
-        walk_with(Column<B, fixed, Drain::after_slice>(s, pitch, burst), p, s, colour);
     else
-        walk_with(Column<B, fixed, (fixed > 0 ? Drain::after_slice : Drain::inside_slice)>(s, pitch, burst), p, s,
-                  colour);
+        walk_with(Column<B, fixed, Drain::after_slice>(s, pitch, burst), p, s, colour);
 }
 
 // The walk of a line of this Shape family: a Row, or Columns, which choose
